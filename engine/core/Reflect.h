@@ -49,6 +49,42 @@ struct ControlBinding {
 };
 using Bindings = std::vector<ControlBinding>;
 
+/// A file-backed asset (a sound clip, a picture, a font) named by its path under content/.
+/// Scene files and reflection see only the path (a String field); the asset is loaded through
+/// T::Load(path) -> std::shared_ptr<T> (which caches) on first use and again when the path changes.
+template <class T>
+struct Asset {
+    std::string path;  // must stay the first member: reflection addresses it as the field
+    Asset() = default;
+    Asset(std::string p) : path(std::move(p)) {}  // NOLINT
+    /// The loaded asset, or nullptr when the path is empty or fails to load.
+    T* get() const {
+        if (path != loadedPath_ || (!loaded_ && !path.empty() && !tried_)) {
+            loaded_ = path.empty() ? nullptr : T::Load(path);
+            loadedPath_ = path;
+            tried_ = true;
+        }
+        return loaded_.get();
+    }
+    std::shared_ptr<T> shared() const {
+        get();
+        return loaded_;
+    }
+    /// Points at an asset made in code (a downloaded picture, a generated clip).
+    void Set(std::shared_ptr<T> a, std::string label = "<runtime>") {
+        loaded_ = std::move(a);
+        path = loadedPath_ = std::move(label);
+        tried_ = true;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+
+private:
+    mutable std::shared_ptr<T> loaded_;
+    mutable std::string loadedPath_;
+    mutable bool tried_ = false;
+};
+
 /// Calls every binding in order. `dynamicArg` is passed where a binding has no constant.
 void InvokeBindings(const Bindings& bindings, const Value& dynamicArg = {});
 
@@ -126,6 +162,8 @@ template <> struct FieldTraits<glm::quat> { static constexpr FieldKind kind = Fi
 template <> struct FieldTraits<Ref<GameObject>> { static constexpr FieldKind kind = FieldKind::ObjectRef; };
 template <> struct FieldTraits<ControlBinding> { static constexpr FieldKind kind = FieldKind::Binding; };
 template <class T>
+struct FieldTraits<Asset<T>> { static constexpr FieldKind kind = FieldKind::String; };
+template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
     static const TypeInfo* refType() { return &TypeOf<T>(); }
@@ -135,6 +173,8 @@ template <class E>
 void* ElementAddress(E& e) {
     if constexpr (std::is_base_of_v<RefBase, E>)
         return static_cast<void*>(static_cast<RefBase*>(&e));
+    else if constexpr (requires { e.path; e.shared(); })
+        return static_cast<void*>(&e.path);  // an Asset: the field is its path
     else
         return static_cast<void*>(&e);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A test component that records every lifecycle call it receives, in order, into one shared log.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,23 @@ public:
     Ref<Recorder> peer;
     std::vector<Ref<GameObject>> list;
 
-    void Awake() override { note("Awake"); }
+    /// Extra work a test wants done inside a handler (after the call is noted).
+    std::function<void(Recorder&)> onAwake, onStart, onUpdate;
+
+    void Awake() override {
+        note("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { note("OnEnable"); }
     void OnDisable() override { note("OnDisable"); }
-    void Start() override { note("Start"); }
-    void Update() override { note("Update"); }
+    void Start() override {
+        note("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void LateUpdate() override { note("LateUpdate"); }
     void FixedUpdate() override { note("FixedUpdate"); }
     void OnDestroy() override { note("OnDestroy"); }
