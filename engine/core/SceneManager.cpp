@@ -54,6 +54,11 @@ void SceneManager::Swap(const std::string& name, std::vector<GameObject*> roots)
 }
 
 bool SceneManager::LoadNow(const std::string& name) {
+    if (World::Get().inFrame()) {
+        // Handlers are running over the current objects: swap once the frame is over.
+        LoadScene(name);
+        return true;
+    }
     if (!source_ || !source_->Has(name)) {
         Log::Error("scene \"" + name + "\" does not exist");
         return false;

@@ -15,6 +15,7 @@ World& World::Get() {
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::Frame(float realSeconds) {
+    inFrame_ = true;
     Time& time = Time::Get();
     time.Advance(realSeconds);
     for (System* s : systems_) s->BeginFrame();
@@ -34,6 +35,7 @@ void World::Frame(float realSeconds) {
     RunRoutines();
     RunList(kLate);
     for (System* s : systems_) s->EndFrame();
+    inFrame_ = false;
     FlushDeferred();
 }
 

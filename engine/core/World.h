@@ -63,6 +63,9 @@ public:
     void AttachComponent(Component* c);
     void AfterFrameWork(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
+    /// True while Frame runs (objects must not be freed then: loads wait for the frame's end).
+    bool inFrame() const { return inFrame_; }
+
     /// Counters for tests and benchmarks.
     size_t liveRoutines() const;
 
@@ -101,6 +104,7 @@ private:
     std::vector<System*> systems_;
     Scheduler scheduler_;
     double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace rr
