@@ -1,0 +1,350 @@
+#include "engine/prefs/Prefs.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace rr {
+namespace {
+
+// WITHOUT ROWID: the key is the only way rows are ever found. The CHECK keeps values a hand
+// edit with the sqlite3 tool might store (text, fractions, huge numbers) out of the table, so
+// every row reads back as the 32-bit integer the game wrote.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value INTEGER NOT NULL CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)"
+    ") WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kDataVersion = "PRAGMA data_version";
+
+// Long enough for another process to finish a write (one fsync on slow phone storage), short
+// enough that a stuck one is reported instead of freezing the game.
+constexpr int kBusyTimeoutMs = 3000;
+
+// Files SQLite keeps beside the database; they belong to it and move with it.
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Runs a statement that may return rows and collects their first column as text.
+int run(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        if (rows) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            rows->emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A file in the way is moved, never overwritten: two stores found corrupt in the same second
+// must both survive for whoever looks into what went wrong. Returns 0 or an errno.
+int renameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;  // EINVAL: the file system cannot do it
+#endif
+    if (exists(to)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Errors that say nothing about the file itself: another process holds it, or we ran out of
+// memory. A store that is merely busy must never be moved aside.
+bool notTheFilesFault(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+}
+
+}  // namespace
+
+Prefs& Prefs::Get() {
+    static Prefs prefs;
+    return prefs;
+}
+
+Prefs::~Prefs() { Close(); }
+
+bool Prefs::Open(const std::string& path) {
+    Close();
+    movedAside_.clear();
+    if (path.empty()) {
+        Log::Error("prefs: no file given for the store");
+        return false;
+    }
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    std::string why;
+    Attempt a = TryOpen(path, why);
+    if (a == Attempt::Unusable && exists(path) && MoveAside(path, why)) a = TryOpen(path, why);
+    if (a != Attempt::Ok) {
+        Log::Error("prefs: cannot open a store at " + inQuotes(path) + ": " + why);
+        return false;
+    }
+    path_ = path;
+    warnedClosed_ = false;
+    Log::Info("prefs: store at " + inQuotes(path) + ", " + std::to_string(cache_.size()) + " keys");
+    return true;
+}
+
+Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    auto fail = [&](int code, std::string what) {
+        why = std::move(what);
+        Attempt result = notTheFilesFault(code) ? Attempt::Failed : Attempt::Unusable;
+        Discard();
+        return result;
+    };
+    if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // quick_check first: it reads every page, so garbage, truncation and a directory in the
+    // file's place all show up here rather than half way through the game.
+    std::vector<std::string> rows;
+    if ((rc = run(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if (rows.size() != 1 || rows[0] != "ok")
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
+
+    rows.clear();
+    if ((rc = run(db_, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    // Some file systems cannot share the WAL index; the rollback journal is still durable.
+    if (rows.empty() || rows[0] != "wal")
+        Log::Warning("prefs: " + inQuotes(path) + " keeps a " + (rows.empty() ? "?" : rows[0]) +
+                     " journal instead of WAL");
+    if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if ((rc = run(db_, kCreateTable)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+
+    if (!Prepare(why) || !LoadCache(why)) {
+        // A table called prefs with some other layout: not a store we can use.
+        rc = sqlite3_extended_errcode(db_);
+        return fail(rc, why);
+    }
+    return Attempt::Ok;
+}
+
+bool Prefs::Prepare(std::string& why) {
+    for (auto [sql, st] : {std::pair{kSelectAll, &get_all_}, std::pair{kUpsert, &upsert_},
+                           std::pair{kDeleteAll, &delete_all_}, std::pair{kDataVersion, &data_version_}}) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Prefs::LoadCache(std::string& why) {
+    // The version is read before the rows: a write landing in between makes the next read
+    // reload once more, which is harmless, where the other order could miss it for good.
+    int rc = sqlite3_step(data_version_);
+    if (rc == SQLITE_ROW) dataVersion_ = sqlite3_column_int64(data_version_, 0);
+    sqlite3_reset(data_version_);
+    if (rc != SQLITE_ROW) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    // Filled aside and swapped in whole: a reload that fails half way keeps the values the game
+    // already had, rather than letting it read zeros and write them back (a coin balance lost).
+    Cache fresh;
+    while ((rc = sqlite3_step(get_all_)) == SQLITE_ROW) {
+        auto* k = static_cast<const char*>(sqlite3_column_blob(get_all_, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(get_all_, 0)));
+        fresh[std::move(key)] = sqlite3_column_int(get_all_, 1);
+    }
+    sqlite3_reset(get_all_);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        dataVersion_ = -1;  // try again on the next read
+        return false;
+    }
+    cache_.swap(fresh);
+    return true;
+}
+
+void Prefs::Refresh() {
+    int rc = sqlite3_step(data_version_);
+    int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(data_version_, 0) : dataVersion_;
+    sqlite3_reset(data_version_);
+    if (rc != SQLITE_ROW) {
+        Log::Warning(std::string("prefs: cannot tell whether the store changed: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    if (v == dataVersion_) return;
+    std::string why;
+    if (!LoadCache(why)) Log::Warning("prefs: cannot reload the store: " + why);
+}
+
+const Prefs::Cache::value_type* Prefs::Find(std::string_view key) {
+    if (!db_) return nullptr;
+    Refresh();
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &*it;
+}
+
+int Prefs::GetInt(std::string_view key, int def) {
+    const auto* kv = Find(key);
+    return kv ? kv->second : def;
+}
+
+bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void Prefs::SetInt(std::string_view key, int value) {
+    if (!db_) {
+        if (!warnedClosed_) Log::Error("prefs: the store is not open; " + inQuotes(key) + " and later writes are lost");
+        warnedClosed_ = true;
+        return;
+    }
+    // Autocommit: the statement is its own transaction, synced to storage before step returns.
+    // An empty view may carry no pointer at all, which SQLite would store as NULL.
+    sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, value);
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) {
+        // The cache follows the database, so a failed write is not pretended to have happened.
+        Log::Error("prefs: could not save " + inQuotes(key) + " = " + std::to_string(value) + ": " +
+                   sqlite3_errmsg(db_));
+        return;
+    }
+    auto it = cache_.find(key);
+    if (it != cache_.end())
+        it->second = value;
+    else
+        cache_.emplace(std::string(key), value);
+}
+
+void Prefs::DeleteAll() {
+    if (!db_) {
+        if (!warnedClosed_) Log::Error("prefs: the store is not open; nothing to clear");
+        warnedClosed_ = true;
+        return;
+    }
+    int rc = sqlite3_step(delete_all_);
+    sqlite3_reset(delete_all_);
+    if (rc != SQLITE_DONE) {
+        Log::Error(std::string("prefs: could not clear the store: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    cache_.clear();
+}
+
+void Prefs::Close() {
+    for (sqlite3_stmt** st : {&get_all_, &upsert_, &delete_all_, &data_version_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);  // the last connection folds the WAL back into the file
+    db_ = nullptr;
+    cache_.clear();
+    dataVersion_ = -1;
+    path_.clear();
+}
+
+void Prefs::Discard() {
+    // A bad file is closed as it is: no checkpoint, so its WAL (if any) moves aside with it
+    // untouched instead of being written into a file we already know is broken.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+}
+
+bool Prefs::MoveAside(const std::string& path, const std::string& why) {
+    const std::string base = path + ".corrupt-" + utcStamp();
+    std::string aside;
+    for (int n = 0;; ++n) {
+        std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+        bool taken = exists(candidate);
+        for (const char* s : kSidecars) taken = taken || exists(candidate + s);
+        if (taken) continue;
+        int err = renameNoReplace(path, candidate);
+        if (err == EEXIST) continue;
+        if (err != 0) {
+            Log::Error("prefs: " + inQuotes(path) + " is not a usable database (" + why + ") and cannot be moved aside: " +
+                       std::strerror(err));
+            return false;
+        }
+        aside = candidate;
+        break;
+    }
+    // A stale WAL left beside the fresh file would be replayed into it, so a sidecar that will
+    // not move stops the fresh start.
+    for (const char* s : kSidecars) {
+        if (!exists(path + s)) continue;
+        if (int err = renameNoReplace(path + s, aside + s); err != 0) {
+            Log::Error("prefs: moved " + inQuotes(path) + " aside to " + inQuotes(aside) + " but not its " + s +
+                       " file: " + std::strerror(err));
+            return false;
+        }
+    }
+    Log::Error("prefs: " + inQuotes(path) + " is not a usable database (" + why + "); moved it aside to " +
+               inQuotes(aside) + " and started a fresh store");
+    movedAside_ = aside;
+    return true;
+}
+
+std::string Prefs::DefaultPath() {
+    auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    fs::path p;
+    if (std::string own = env("RICKSHAW_PREFS"); !own.empty()) {
+        p = own;
+    } else if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) {
+        p = fs::path(xdg) / "rickshaw-road" / "prefs.db";  // a relative XDG_DATA_HOME is invalid and ignored
+    } else {
+        std::string home = env("HOME");
+        if (home.empty())
+            if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+        if (home.empty()) {
+            Log::Warning("prefs: no home folder; keeping the store in the current folder");
+            return "prefs.db";
+        }
+        p = fs::path(home) / ".local" / "share" / "rickshaw-road" / "prefs.db";
+    }
+    if (fs::path parent = p.parent_path(); !parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) Log::Warning("prefs: cannot create " + inQuotes(parent.string()) + ": " + ec.message());
+    }
+    return p.string();
+}
+
+}  // namespace rr

@@ -1,0 +1,92 @@
+#pragma once
+// The preferences store: named 32-bit integers kept in a small SQLite database, one row per key.
+// Everything the game remembers between scene loads and between runs lives here.
+//
+// Every write is its own committed transaction (WAL journal, synchronous FULL), so a value
+// written just before the app is killed, or the phone loses power, is there on the next start.
+// Reads come from an in-memory copy of the table, refreshed whenever another process (the
+// sqlite3 tool, a second copy of the game, a test) has committed a change.
+//
+// Main thread only, like the rest of the game.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rr {
+
+/// Named 32-bit integers that survive scene loads and app restarts.
+class Prefs {
+public:
+    /// The game's one store. Tools and tests may make their own instances besides it.
+    static Prefs& Get();
+
+    /// A store that is not open yet: reads give their defaults, writes are refused.
+    Prefs() = default;
+    /// Closes the database.
+    ~Prefs();
+    /// One store, one connection: not copyable.
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    /// Opens (creating if needed) the database at `path`. A file that cannot be opened or is
+    /// corrupt is moved aside (renamed, never deleted) with a clear error log line, and a fresh
+    /// one is started. Returns false only when not even a fresh database can be made, or when
+    /// another process keeps the file locked for longer than Open waits (it is then left alone).
+    bool Open(const std::string& path);
+    /// Closes the database; the store then behaves as never opened.
+    void Close();
+    /// True while a database is open.
+    bool isOpen() const { return db_ != nullptr; }
+    /// The database file, or empty when not open.
+    const std::string& path() const { return path_; }
+    /// Where the last corrupt or unusable file was moved by Open, or empty when none was.
+    const std::string& movedAsidePath() const { return movedAside_; }
+
+    /// The stored value, or `def` when the key is absent (the default belongs to the call).
+    int GetInt(std::string_view key, int def = 0);
+    /// Stores the value at once, committed before returning.
+    void SetInt(std::string_view key, int value);
+    /// True when the key has a stored value.
+    bool HasKey(std::string_view key);
+    /// Removes every key. The game never calls this; scenarios and tests do ("prefs clear").
+    void DeleteAll();
+
+    /// Where the store lives unless told otherwise: $RICKSHAW_PREFS if set, else
+    /// $XDG_DATA_HOME/rickshaw-road/prefs.db, else ~/.local/share/rickshaw-road/prefs.db
+    /// (folders created). On Android the app will pass SDL's pref path instead.
+    static std::string DefaultPath();
+
+private:
+    // Lets the cache be searched with a string_view without building a std::string per read.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Cache = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+
+    enum class Attempt { Ok, Unusable, Failed };
+    Attempt TryOpen(const std::string& path, std::string& why);
+    bool Prepare(std::string& why);
+    bool LoadCache(std::string& why);
+    void Refresh();
+    void Discard();
+    bool MoveAside(const std::string& path, const std::string& why);
+    const Cache::value_type* Find(std::string_view key);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_all_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_all_ = nullptr;
+    sqlite3_stmt* data_version_ = nullptr;
+    int64_t dataVersion_ = -1;
+    Cache cache_;
+    std::string path_;
+    std::string movedAside_;
+    bool warnedClosed_ = false;
+};
+
+}  // namespace rr

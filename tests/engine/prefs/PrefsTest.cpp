@@ -1,0 +1,408 @@
+// The preferences store against real SQLite files in a fresh temporary folder per test, with the
+// sqlite3 tool and forked processes standing in for "another copy of the game" and "the app was
+// killed".
+#include "engine/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace rr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolResult {
+    int status = -1;  ///< exit status, -1 when it did not exit normally
+    std::string out;  ///< standard output
+};
+
+// Runs the sqlite3 tool on `db` with each argument as one command. No shell: the arguments are
+// passed as they are.
+ToolResult Sqlite(const std::string& db, std::vector<std::string> commands) {
+    std::vector<std::string> args{"sqlite3", "-batch", db};
+    args.insert(args.end(), commands.begin(), commands.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    pid_t pid = -1;
+    int err = posix_spawnp(&pid, "sqlite3", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    ToolResult r;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    if (err != 0) return r;
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+    while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    return r;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "rr-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        db = (dir / "prefs.db").string();
+    }
+    void TearDown() override {
+        prefs.Close();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    int ErrorsDuring(const std::function<void()>& f) {
+        int before = Log::ErrorCount();
+        f();
+        return Log::ErrorCount() - before;
+    }
+
+    fs::path dir;
+    std::string db;
+    Prefs prefs;
+};
+
+TEST_F(PrefsTest, AnAbsentKeyReadsAsTheDefaultOfEachCall) {
+    ASSERT_TRUE(prefs.Open(db));
+    // The menu reads "graphics" with 1 and the drive with 0; neither default may stick.
+    EXPECT_EQ(prefs.GetInt("graphics", 1), 1);
+    EXPECT_EQ(prefs.GetInt("graphics"), 0);
+    EXPECT_EQ(prefs.GetInt("graphics", 1), 1);
+    EXPECT_FALSE(prefs.HasKey("graphics"));
+    prefs.SetInt("graphics", 2);
+    EXPECT_EQ(prefs.GetInt("graphics", 1), 2);
+    EXPECT_EQ(prefs.GetInt("graphics"), 2);
+    // A stored 0 is a value, not an absence.
+    prefs.SetInt("setting", 0);
+    EXPECT_TRUE(prefs.HasKey("setting"));
+    EXPECT_EQ(prefs.GetInt("setting", 7), 0);
+}
+
+TEST_F(PrefsTest, ValuesSurviveARestartLetterForLetter) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"BusTotalCoins", 250},
+        {"lockFrom", INT_MAX},
+        {"LockFrom", INT_MIN},  // keys are case-sensitive: a different key
+        {"Star12", -1},
+        {"Star1", 3},  // a family prefix of Star12, not the same key
+        {"it's", 11},
+        {"'); DELETE FROM prefs; --", 5},
+        {"r\xC3\xADksh\xC4\x81", 9},
+        {"", 4},
+    };
+    ASSERT_TRUE(prefs.Open(db));
+    for (auto& [k, v] : cases) prefs.SetInt(k, v);
+    prefs.SetInt("BusTotalCoins", 240);  // overwritten in place, one row per key
+    prefs.Close();
+
+    Prefs again;
+    ASSERT_TRUE(again.Open(db));
+    for (auto& [k, v] : cases) EXPECT_EQ(again.GetInt(k, 12345), k == "BusTotalCoins" ? 240 : v) << "key " << k;
+    EXPECT_EQ(Sqlite(db, {"select count(*) from prefs"}).out, std::to_string(cases.size()));
+}
+
+TEST_F(PrefsTest, TheSqliteToolReadsWhatTheGameWrote) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("SelectedTask", 12);
+    prefs.SetInt("SelectedTask", 13);
+    // Read while the game still has the store open, so the value must be committed, not just cached.
+    EXPECT_EQ(Sqlite(db, {"select value from prefs where key='SelectedTask'"}).out, "13");
+    EXPECT_EQ(Sqlite(db, {"pragma journal_mode"}).out, "wal");
+}
+
+TEST_F(PrefsTest, ReadsFollowWritesOfAnotherProcess) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("Score", 1);
+    EXPECT_EQ(prefs.GetInt("Coins", -1), -1);  // absent, and now the cache is warm
+
+    ASSERT_EQ(Sqlite(db, {"insert into prefs values('Coins', 7)"}).status, 0);
+    EXPECT_EQ(prefs.GetInt("Coins", -1), 7);
+    ASSERT_EQ(Sqlite(db, {"update prefs set value = 8 where key = 'Coins'"}).status, 0);
+    EXPECT_EQ(prefs.GetInt("Coins"), 8);
+
+    // An outside write followed by one of our own: ours must not hide theirs.
+    ASSERT_EQ(Sqlite(db, {"update prefs set value = 9 where key = 'Coins'"}).status, 0);
+    prefs.SetInt("Score", 2);
+    EXPECT_EQ(prefs.GetInt("Coins"), 9);
+    EXPECT_EQ(prefs.GetInt("Score"), 2);
+
+    ASSERT_EQ(Sqlite(db, {"delete from prefs"}).status, 0);
+    EXPECT_FALSE(prefs.HasKey("Coins"));
+    EXPECT_EQ(prefs.GetInt("Score", 5), 5);
+}
+
+TEST_F(PrefsTest, AWriteWaitsForAnotherProcessHoldingTheStore) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("RateUs", 0);
+    const std::string held = (dir / "held").string();
+    // The tool takes the write lock, says so, keeps it for half a second, then commits its own row.
+    std::thread tool([&] {
+        Sqlite(db, {"begin immediate;", "insert into prefs values('Coins', 100);", ".shell touch '" + held + "'",
+                    ".shell sleep 0.5", "commit;"});
+    });
+    for (int i = 0; i < 500 && !fs::exists(held); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_EQ(prefs.GetInt("RateUs", 5), 0);  // reading is never blocked by a writer
+    EXPECT_EQ(ErrorsDuring([&] { prefs.SetInt("RateUs", 1); }), 0);
+    tool.join();
+    EXPECT_EQ(prefs.GetInt("RateUs"), 1);
+    EXPECT_EQ(prefs.GetInt("Coins"), 100);
+    EXPECT_EQ(Sqlite(db, {"select value from prefs where key='RateUs'"}).out, "1");
+}
+
+TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("lockFrom", 4);
+    prefs.Close();
+    const std::string held = (dir / "held").string(), release = (dir / "release").string();
+    // Exclusive locking mode keeps even readers out, here until we say so: longer than Open waits.
+    std::thread tool([&] {
+        Sqlite(db, {"pragma locking_mode=exclusive;", "begin exclusive;", "insert into prefs values('Coins', 1);",
+                    "commit;", ".shell touch '" + held + "'",
+                    ".shell while [ ! -e '" + release + "' ]; do sleep 0.05; done"});
+    });
+    for (int i = 0; i < 500 && !fs::exists(held); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_FALSE(prefs.Open(db));
+    EXPECT_TRUE(prefs.movedAsidePath().empty());
+    WriteFile(release, "");
+    tool.join();
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos);
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("lockFrom"), 4);
+    EXPECT_EQ(prefs.GetInt("Coins"), 1);
+}
+
+TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Prefs child;
+        if (!child.Open(db)) _exit(2);
+        child.SetInt("BusTotalCoins", 4242);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int ws = 0;
+    ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL) << "child status " << ws;
+    // Killed, not closed: the value is only in the WAL, which the next open must replay.
+    EXPECT_GT(fs::file_size(db + "-wal"), 0u);
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 4242);
+    EXPECT_TRUE(prefs.movedAsidePath().empty());
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const std::string& db)> make;
+    bool movedAside;
+};
+
+// A real store with enough rows to span many pages, cut short.
+void TruncatedStore(const std::string& db) {
+    {
+        Prefs p;
+        ASSERT_TRUE(p.Open(db));
+        for (int i = 0; i < 600; ++i) p.SetInt("a rather long key for filling pages number " + std::to_string(i), i);
+    }
+    ASSERT_FALSE(fs::exists(db + "-wal"));
+    fs::resize_file(db, fs::file_size(db) / 3);
+}
+
+TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    const std::string garbage(6000, '\x5a');
+    const std::vector<BadFile> cases = {
+        {"garbage bytes", [&](const std::string& p) { WriteFile(p, garbage); }, true},
+        {"garbage with a stale WAL",
+         [&](const std::string& p) {
+             WriteFile(p, garbage);
+             WriteFile(p + "-wal", "not a wal");
+         },
+         true},
+        {"a directory in its place", [](const std::string& p) { fs::create_directory(p); }, true},
+        {"a truncated store", TruncatedStore, true},
+        {"a table of another layout",
+         [](const std::string& p) { ASSERT_EQ(Sqlite(p, {"create table prefs(name text, score real)"}).status, 0); },
+         true},
+        {"an empty file", [](const std::string& p) { WriteFile(p, ""); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / (std::string(c.name) + ".db")).string();
+        c.make(path);
+        bool opened = false;
+        int errors = ErrorsDuring([&] { opened = prefs.Open(path); });
+        ASSERT_TRUE(opened);
+        const std::string aside = prefs.movedAsidePath();
+        if (c.movedAside) {
+            EXPECT_EQ(errors, 1);
+            ASSERT_EQ(aside.rfind(path + ".corrupt-", 0), 0u) << aside;
+            EXPECT_TRUE(fs::exists(aside));
+            // One error line that names both files, so a player's log says where the old store went.
+            EXPECT_TRUE(std::any_of(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& l) {
+                return l.starts_with("error: ") && l.find(path) != std::string::npos &&
+                       l.find(aside) != std::string::npos;
+            }));
+        } else {
+            EXPECT_EQ(errors, 0);
+            EXPECT_TRUE(aside.empty());
+        }
+        EXPECT_FALSE(prefs.HasKey("lockFrom"));
+        prefs.SetInt("lockFrom", 3);
+        EXPECT_EQ(prefs.GetInt("lockFrom"), 3);
+        prefs.Close();
+        EXPECT_EQ(Sqlite(path, {"select value from prefs where key='lockFrom'"}).out, "3");
+    }
+    // What was moved aside is the old file itself, untouched, its WAL beside it.
+    const std::string withWal = (dir / "garbage with a stale WAL.db").string();
+    std::vector<std::string> moved;
+    for (auto& e : fs::directory_iterator(dir)) moved.push_back(e.path().string());
+    auto asideOf = [&](const std::string& path, const char* suffix) -> std::optional<std::string> {
+        for (auto& m : moved)
+            if (m.starts_with(path + ".corrupt-") && m.ends_with(suffix))
+                return m;
+        return std::nullopt;
+    };
+    auto main = asideOf(withWal, "Z");
+    auto wal = asideOf(withWal, "Z-wal");
+    ASSERT_TRUE(main && wal);
+    EXPECT_EQ(ReadFile(*main), garbage);
+    EXPECT_EQ(ReadFile(*wal), "not a wal");
+}
+
+TEST_F(PrefsTest, MovingAsideNeverReplacesAnEarlierCorruptFile) {
+    std::vector<std::string> asides;
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(db, "broken store number " + std::to_string(i) + std::string(600, '#'));
+        ASSERT_TRUE(prefs.Open(db));
+        asides.push_back(prefs.movedAsidePath());
+        prefs.Close();
+    }
+    // Same second, three distinct names, each still holding its own broken file.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ReadFile(asides[i]).rfind("broken store number " + std::to_string(i), 0), 0u) << asides[i];
+        for (int j = 0; j < i; ++j) EXPECT_NE(asides[i], asides[j]);
+    }
+}
+
+TEST_F(PrefsTest, AStoreThatIsNotOpenGivesDefaultsAndComplainsOnce) {
+    Prefs none;
+    EXPECT_FALSE(none.isOpen());
+    EXPECT_EQ(none.GetInt("graphics", 1), 1);
+    EXPECT_FALSE(none.HasKey("graphics"));
+    EXPECT_EQ(ErrorsDuring([&] {
+                  none.SetInt("Coins", 100);
+                  none.SetInt("Score", 100);
+                  none.DeleteAll();
+              }),
+              1);
+    EXPECT_EQ(none.GetInt("Coins"), 0);
+
+    // A place where not even a fresh file can be made: Open says so and the store stays closed.
+    std::string nowhere = (dir / "file").string();
+    WriteFile(nowhere, "x");
+    EXPECT_FALSE(none.Open(nowhere + "/below/a/file/prefs.db"));
+    EXPECT_FALSE(none.isOpen());
+    EXPECT_EQ(none.GetInt("Coins", 6), 6);
+    EXPECT_EQ(ReadFile(nowhere), "x");
+}
+
+TEST_F(PrefsTest, ReopeningElsewhereForgetsTheFirstStore) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("SelectedBus", 3);
+    const std::string other = (dir / "sub" / "other.db").string();  // folders are made as needed
+    ASSERT_TRUE(prefs.Open(other));
+    EXPECT_EQ(prefs.path(), other);
+    EXPECT_FALSE(prefs.HasKey("SelectedBus"));
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("SelectedBus"), 3);
+}
+
+TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("Star0", 3);
+    prefs.SetInt("lockFrom", 1);
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("Star0"));
+    EXPECT_EQ(Sqlite(db, {"select count(*) from prefs"}).out, "0");
+    prefs.SetInt("Star0", 1);  // and the store goes on working
+    prefs.Close();
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("Star0"), 1);
+    EXPECT_FALSE(prefs.HasKey("lockFrom"));
+}
+
+TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
+    using Var = std::optional<std::string>;  // nullopt: unset
+    struct Env {
+        Var own, xdg, home;
+        std::string expected;
+    };
+    const std::string d = dir.string();
+    const std::vector<Env> cases = {
+        {d + "/own/dir/p.db", d + "/xdg", d + "/home", d + "/own/dir/p.db"},
+        {std::nullopt, d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},
+        {"", d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},  // set but empty: not a path
+        {std::nullopt, std::nullopt, d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
+        {std::nullopt, "relative/xdg", d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
+    };
+    const char* names[] = {"RICKSHAW_PREFS", "XDG_DATA_HOME", "HOME"};
+    auto set = [&](int i, const Var& v) {
+        if (v)
+            setenv(names[i], v->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    };
+    std::vector<Var> saved;
+    for (const char* n : names) saved.push_back(std::getenv(n) ? Var(std::getenv(n)) : std::nullopt);
+
+    for (const auto& c : cases) {
+        set(0, c.own);
+        set(1, c.xdg);
+        set(2, c.home);
+        std::string got = Prefs::DefaultPath();
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(fs::is_directory(fs::path(got).parent_path())) << got;
+    }
+    for (int i = 0; i < 3; ++i) set(i, saved[i]);
+}
+
+}  // namespace
+}  // namespace rr::test
