@@ -9,7 +9,7 @@ namespace rr {
 void Component::Describe(Reflect<Component>&) {}
 RR_REGISTER(Component)
 
-const TypeInfo& Component::type() const { return TypeOf<Component>(); }
+const TypeInfo& Component::typeInfo() const { return TypeOf<Component>(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -30,13 +30,13 @@ void Component::SetEnabled(bool on) {
 namespace {
 
 const MethodInfo* ReachableForCall(const Component* c, Name method, const char* what) {
-    const MethodInfo* m = c->type().FindMethod(method);
+    const MethodInfo* m = c->typeInfo().FindMethod(method);
     if (!m) {
-        Log::Error(std::string(what) + ": " + c->type().name + " has no method " + method.str());
+        Log::Error(std::string(what) + ": " + c->typeInfo().name + " has no method " + method.str());
         return nullptr;
     }
     if (m->arg != ArgKind::None) {
-        Log::Error(std::string(what) + ": " + c->type().name + "." + method.str() + " takes an argument");
+        Log::Error(std::string(what) + ": " + c->typeInfo().name + "." + method.str() + " takes an argument");
         return nullptr;
     }
     return m;
@@ -65,9 +65,9 @@ void Component::CancelInvoke() { World::Get().scheduler().Cancel(this, Name()); 
 bool Component::IsInvoking(Name method) const { return World::Get().scheduler().IsPending(this, method); }
 
 void Component::StartCoroutine(Name method) {
-    const MethodInfo* m = type().FindMethod(method);
+    const MethodInfo* m = typeInfo().FindMethod(method);
     if (!m || !m->routine) {
-        Log::Error("StartCoroutine: " + type().name + " has no routine " + method.str());
+        Log::Error("StartCoroutine: " + typeInfo().name + " has no routine " + method.str());
         return;
     }
     m->call(this, Value{});

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kTypeName = "Component";
     static void Describe(Reflect<Component>& r);
     /// The registered description of this component's own type.
-    virtual const TypeInfo& type() const;
+    virtual const TypeInfo& typeInfo() const;
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

@@ -121,7 +121,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (c->type().IsA(&type)) return c.get();
+        if (c->typeInfo().IsA(&type)) return c.get();
     return nullptr;
 }
 
@@ -136,7 +136,7 @@ Component* GameObject::FindInChildren(const TypeInfo& t, bool includeInactive) c
 void GameObject::CollectInChildren(const TypeInfo& t, bool includeInactive, std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (c->type().IsA(&t)) out.push_back(c.get());
+        if (c->typeInfo().IsA(&t)) out.push_back(c.get());
     for (GameObject* ch : children_) ch->CollectInChildren(t, includeInactive, out);
 }
 
@@ -148,10 +148,10 @@ bool GameObject::SendMessage(Name method, const Value& arg) const {
     bool received = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        const MethodInfo* m = c->type().FindMethod(method);
+        const MethodInfo* m = c->typeInfo().FindMethod(method);
         if (!m) continue;
         if (m->arg != ArgKind::None && !arg.ConvertsTo(m->arg)) {
-            Log::Error("SendMessage " + method.str() + " to " + path() + ": " + c->type().name + " takes " +
+            Log::Error("SendMessage " + method.str() + " to " + path() + ": " + c->typeInfo().name + " takes " +
                        ArgKindName(m->arg) + ", got " + ArgKindName(arg.kind()));
             continue;
         }
@@ -241,7 +241,7 @@ void Remap(Component* c, const CloneMap& map) {
         auto it = map.find(r.object());
         if (it != map.end()) r.reset(it->second);
     };
-    for (const FieldInfo& f : c->type().fields) {
+    for (const FieldInfo& f : c->typeInfo().fields) {
         if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::Binding)
             continue;
         const size_t n = f.size(c);
@@ -264,11 +264,11 @@ GameObject* CopyTree(const GameObject* src, CloneMap& map, std::vector<Component
     dst->transform().SetLocalRotation(src->transform().localRotation());
     dst->transform().SetLocalScale(src->transform().localScale());
     for (const auto& sc : src->components()) {
-        Component* dc = dst->AddComponent(sc->type());
+        Component* dc = dst->AddComponent(sc->typeInfo());
         if (!dc) continue;
         map[sc.get()] = dc;
         dc->SetEnabled(sc->enabled());
-        for (const FieldInfo& f : sc->type().fields) CopyField(f, sc.get(), dc);
+        for (const FieldInfo& f : sc->typeInfo().fields) CopyField(f, sc.get(), dc);
         made.push_back(dc);
     }
     for (const GameObject* ch : src->children()) CopyTree(ch, map, made)->SetParent(dst, false);

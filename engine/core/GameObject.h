@@ -72,7 +72,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (c->type().IsA(&TypeOf<T>())) out.push_back(static_cast<T*>(c.get()));
+            if (c->typeInfo().IsA(&TypeOf<T>())) out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     /// Depth-first from this object; inactive objects only when asked.

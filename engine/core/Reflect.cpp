@@ -69,9 +69,9 @@ void InvokeBindings(const Bindings& bindings, const Value& dynamicArg) {
         if (!target || !b.type) continue;
         Component* c = target->GetComponent(*b.type);
         if (!c) continue;
-        const MethodInfo* m = c->type().FindMethod(b.method);
+        const MethodInfo* m = c->typeInfo().FindMethod(b.method);
         if (!m) {
-            Log::Error("binding: " + c->type().name + " has no method " + b.method.str());
+            Log::Error("binding: " + c->typeInfo().name + " has no method " + b.method.str());
             continue;
         }
         m->call(c, b.arg.kind() == ArgKind::None ? dynamicArg : b.arg);

@@ -202,6 +202,11 @@ decltype(auto) ArgFrom(const Value& v) {
 
 void StartRoutineOn(Component* c, const std::string& name, Routine r);
 
+template <class M>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
 }  // namespace detail
 
 /// The builder a component's Describe fills in.
@@ -225,7 +230,7 @@ public:
     Reflect& field(const char* name, M T::*member) {
         FieldInfo f;
         f.name = name;
-        if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
+        if constexpr (detail::IsVector<M>::value) {
             using E = typename M::value_type;
             f.kind = detail::FieldTraits<E>::kind;
             f.array = true;
@@ -317,7 +322,7 @@ const TypeInfo& TypeOf() {
 public:                                              \
     static constexpr const char* kTypeName = #T;     \
     static void Describe(::rr::Reflect<T>& r);       \
-    const ::rr::TypeInfo& type() const override { return ::rr::TypeOf<T>(); } \
+    const ::rr::TypeInfo& typeInfo() const override { return ::rr::TypeOf<T>(); } \
 private:
 
 /// In the component's .cpp: registers the type at start-up so scene files can name it.

@@ -114,7 +114,7 @@ void World::StopRoutines(const Component* c, Name name) {
 // ---- activation ------------------------------------------------------------------------------
 
 void World::Register(Component* c) {
-    const TypeInfo& t = c->type();
+    const TypeInfo& t = c->typeInfo();
     const bool wants[3] = {t.hasUpdate, t.hasLateUpdate, t.hasFixedUpdate};
     for (int l = 0; l < 3; ++l) {
         if (!wants[l] || c->listIndex_[l] >= 0) continue;
