@@ -1,0 +1,149 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rr {
+namespace {
+
+// Handles rather than pointers: a world cleared in one go runs no OnDisable.
+std::vector<Handle>& LiveCanvases() {
+    static std::vector<Handle> c;
+    return c;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    auto& lists = UiFrame::Get().lists;
+    lists.erase(std::remove(lists.begin(), lists.end(), &list_), lists.end());
+}
+
+void Canvas::OnEnable() { LiveCanvases().push_back(handle()); }
+
+void Canvas::OnDisable() {
+    auto& live = LiveCanvases();
+    live.erase(std::remove(live.begin(), live.end(), handle()), live.end());
+    auto& lists = UiFrame::Get().lists;
+    lists.erase(std::remove(lists.begin(), lists.end(), &list_), lists.end());
+}
+
+std::vector<Canvas*> Canvas::All() {
+    auto& live = LiveCanvases();
+    std::vector<Canvas*> out;
+    live.erase(std::remove_if(live.begin(), live.end(), [&](Handle h) {
+                   auto* c = dynamic_cast<Canvas*>(Object::Lookup(h));
+                   if (!c) return true;
+                   if (c->isActiveAndEnabled()) out.push_back(c);
+                   return false;
+               }),
+               live.end());
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+float Canvas::scaleFactor() const {
+    const Screen& s = Screen::Get();
+    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const float logW = std::log2(float(s.width) / referenceResolution.x);
+    const float logH = std::log2(float(s.height) / referenceResolution.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+UiRect Canvas::safeRect() const {
+    const glm::vec4 a = Screen::Get().safeArea;
+    return {a.x, a.y, a.z, a.w};
+}
+
+UiRect Canvas::RectOf(const Frame& f) {
+    // Local (0,0) is the bottom-left; screen y grows downwards.
+    const glm::vec2 far = f.origin + glm::vec2(f.scale.x * f.size.x, -f.scale.y * f.size.y);
+    const float x0 = std::min(f.origin.x, far.x), x1 = std::max(f.origin.x, far.x);
+    const float y0 = std::min(f.origin.y, far.y), y1 = std::max(f.origin.y, far.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Canvas::Frame Canvas::Place(GameObject* o, const Frame& parent) {
+    const auto* rt = o->GetComponent<RectTransform>();
+    // Without a RectTransform an object simply fills its parent.
+    const glm::vec2 aMin = rt ? rt->anchorMin : glm::vec2(0);
+    const glm::vec2 aMax = rt ? rt->anchorMax : glm::vec2(1);
+    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    const glm::vec2 offset = rt ? rt->anchoredPosition : glm::vec2(0);
+    const glm::vec2 delta = rt ? rt->sizeDelta : glm::vec2(0);
+
+    const glm::vec2 a0 = aMin * parent.size, a1 = aMax * parent.size;
+    const glm::vec2 size = (a1 - a0) + delta;
+    const glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + offset;
+    const glm::vec3 s3 = o->transform().localScale();
+    const glm::vec2 k(s3.x, s3.y);
+    // Local point p sits at pivotAt + k * (p - size * pivot) in the parent.
+    const glm::vec2 inParent = pivotAt - k * size * pivot;
+    Frame f;
+    f.origin = parent.origin + glm::vec2(parent.scale.x * inParent.x, -parent.scale.y * inParent.y);
+    f.scale = parent.scale * k;
+    f.size = size;
+    return f;
+}
+
+void Canvas::Layout() {
+    scale_ = scaleFactor();
+    drawn_.clear();
+    const Screen& s = Screen::Get();
+    const UiRect safe = safeRect();
+    const Frame screen{{0, float(s.height)}, {scale_, scale_}, {float(s.width) / scale_, float(s.height) / scale_}};
+    const Frame root{{safe.x, safe.y + safe.h}, {scale_, scale_}, {safe.w / scale_, safe.h / scale_}};
+
+    GameObject* self = gameObject();
+    if (auto* rt = self->GetComponent<RectTransform>()) {
+        rt->screen_ = safe;
+        rt->size_ = root.size;
+    }
+    Collect(self, safe);
+    for (GameObject* child : self->children()) Visit(child, root, screen, true);
+}
+
+void Canvas::Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild) {
+    if (!o->activeInHierarchy() || o->GetComponent<Canvas>()) return;  // a nested canvas draws itself
+    auto* rt = o->GetComponent<RectTransform>();
+    const Frame f = Place(o, rootChild && rt && rt->ignoreSafeArea ? screen : parent);
+    const UiRect r = RectOf(f);
+    if (rt) {
+        rt->screen_ = r;
+        rt->size_ = f.size;
+    }
+    Collect(o, r);
+    for (GameObject* child : o->children()) Visit(child, f, screen, false);
+}
+
+void Canvas::Collect(GameObject* o, const UiRect& r) {
+    for (Graphic* g : o->GetComponents<Graphic>()) {
+        g->rect_ = r;
+        if (g->isActiveAndEnabled()) drawn_.push_back(g);
+    }
+}
+
+void Canvas::Build() {
+    list_.Clear();
+    list_.sortOrder = sortOrder;
+    UiBuilder b(list_);
+    for (const Ref<Graphic>& ref : drawn_) {
+        Graphic* g = ref.get();
+        if (!g) continue;
+        UiPaint paint{b, g->rect_, scale_};
+        g->Populate(paint);
+    }
+}
+
+void Canvas::Describe(Reflect<Canvas>& r) {
+    r.field("sortOrder", &Canvas::sortOrder)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+RR_REGISTER(Canvas)
+
+}  // namespace rr

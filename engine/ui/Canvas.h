@@ -1,0 +1,64 @@
+#pragma once
+// A screen-space overlay: the root of a tree of UI elements, scaled from a reference resolution
+// (1280x720) to the real screen and kept inside the screen's safe area, drawn after every camera
+// in order of sortOrder. Parents draw first; children draw on top, in child order.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace rr {
+
+class Canvas : public Component {
+    RR_TYPE(Canvas)
+public:
+    /// Takes its draw list out of the frame.
+    ~Canvas() override;
+    int sortOrder = 0;                      ///< higher draws later (on top) and is hit first
+    glm::vec2 referenceResolution{1280, 720};  ///< the size the layout was made for
+    /// 0 scales with the width, 1 with the height, between blends the two (in log space), so a
+    /// wide phone (19.5:9) or a tablet (4:3) keeps the layout usable.
+    float matchWidthOrHeight = 0.5f;
+
+    /// Pixels per canvas unit on the current screen.
+    float scaleFactor() const;
+    /// The canvas's own rectangle: the safe area, pixels.
+    UiRect safeRect() const;
+
+    /// Computes every element's screen rectangle and the draw order.
+    void Layout();
+    /// Fills the draw list from the last layout.
+    void Build();
+    /// This frame's triangles.
+    const UiDrawList& drawList() const { return list_; }
+    /// The graphics drawn, in draw order, from the last layout (empty refs once destroyed).
+    const std::vector<Ref<Graphic>>& drawn() const { return drawn_; }
+
+    /// Every live canvas, lowest sortOrder first (equal ones in the order they came alive).
+    static std::vector<Canvas*> All();
+
+    /// Joins the canvases that draw.
+    void OnEnable() override;
+    /// Leaves them, and the frame's draw lists.
+    void OnDisable() override;
+
+private:
+    struct Frame {
+        glm::vec2 origin;  // pixel of the element's local (0,0), its bottom-left
+        glm::vec2 scale;   // pixels per local unit
+        glm::vec2 size;    // local size in units
+    };
+    void Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild);
+    void Collect(GameObject* o, const UiRect& r);
+    static Frame Place(GameObject* o, const Frame& parent);
+    static UiRect RectOf(const Frame& f);
+
+    UiDrawList list_;
+    std::vector<Ref<Graphic>> drawn_;
+    float scale_ = 1;
+};
+
+}  // namespace rr
