@@ -3,6 +3,8 @@
 // changes) and keeps its own GPU handle; a render target is a texture the renderer draws into.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rr {
@@ -18,7 +20,30 @@ struct Texture {
     uint32_t gpuHandle = 0;     ///< owned by the renderer back-end; 0 until uploaded
     uint32_t gpuVersion = 0;    ///< version last uploaded
 
+    /// A w x h picture of one colour, 0xRRGGBBAA.
     static std::shared_ptr<Texture> Solid(int w, int h, uint32_t rgba);
+    /// A PNG/JPEG/TGA/BMP under content/ (path relative to it), cached while anyone holds it.
+    /// Null, with one error line, for a bad path, a bad file or a picture above kMaxSide.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    /// A picture from encoded bytes (a download), with the same size guard. Null on failure.
+    static std::shared_ptr<Texture> Decode(std::string_view bytes, std::string* why = nullptr);
+    /// Largest width or height accepted from a file or from bytes.
+    static constexpr int kMaxSide = 4096;
+
+    Texture() = default;
+    /// A copy has its own GPU copy, made when it is first drawn.
+    Texture(const Texture& o) { *this = o; }
+    Texture& operator=(const Texture& o) {
+        if (this == &o) return *this;
+        width = o.width, height = o.height, rgba = o.rgba, renderTarget = o.renderTarget;
+        filterLinear = o.filterLinear, repeat = o.repeat, version = o.version + 1;
+        return *this;
+    }
+    ~Texture() {
+        if (gpuHandle && releaseGpu) releaseGpu(gpuHandle);
+    }
+    /// Set by the renderer back-end to free a GPU texture when its Texture goes away.
+    static inline void (*releaseGpu)(uint32_t handle) = nullptr;
 };
 
 inline std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t c) {

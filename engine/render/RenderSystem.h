@@ -1,0 +1,39 @@
+#pragma once
+// The renderer as an engine system: at the end of every frame it draws every live camera's view,
+// then the UI canvases over them. Two back-ends: OpenGL ES 3.0 (a window, or offscreen on Mesa
+// for tests and screenshots) and a null one for headless runs, where components still exist and
+// work as data but nothing is drawn.
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace rr {
+
+/// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;         ///< every draw submitted: shadows, sky, batches, effects, UI
+    int triangles = 0;
+    int cameras = 0;           ///< cameras that drew
+    int visibleRenderers = 0;  ///< summed over cameras, after culling
+    int shadowCasters = 0;
+    int batches = 0;           ///< instanced draws of the world (all cameras)
+    int uiCommands = 0;
+};
+
+class RenderSystem : public System {
+public:
+    /// The last frame's figures.
+    const RenderStats& stats() const { return stats_; }
+    /// Writes what is on screen now to a PNG (false for the null back-end or on failure).
+    virtual bool SaveScreenshot(const std::string& /*pngPath*/) { return false; }
+
+protected:
+    RenderStats stats_;
+};
+
+/// The null back-end, or the GL one on the current GL ES context (null back-end, with one error
+/// line, when there is no usable context).
+std::unique_ptr<RenderSystem> MakeRenderer(bool null);
+
+}  // namespace rr

@@ -1,0 +1,136 @@
+// The window's event handling and the app's pause and resume, and the headless renderer.
+#include "engine/core/Time.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/RunWindowed.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rr::test {
+namespace {
+
+SDL_Event AppEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class PlatformTest : public RenderTest {
+protected:
+    void TearDown() override {
+        AppLifecycle::Reset();
+        for (int id : hooks_) AppLifecycle::RemovePauseHook(id);
+        Screen::Get().quitRequested = false;
+        RenderTest::TearDown();
+    }
+    std::vector<int> hooks_;
+};
+
+TEST_F(PlatformTest, GoingToTheBackgroundPausesTimeAndTellsTheHooksOncePerChange) {
+    std::vector<bool> told;
+    hooks_.push_back(AppLifecycle::AddPauseHook([&](bool p) { told.push_back(p); }));
+
+    window_->HandleEvent(AppEvent(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_TRUE(Time::Get().paused);
+    window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // a second reason: no second call
+    window_->HandleEvent(AppEvent(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_TRUE(Time::Get().paused) << "still minimized";
+    const double before = Time::Get().time;
+    World::Get().Frame(0.5f);
+    EXPECT_EQ(Time::Get().time, before);
+    window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(Time::Get().paused);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PlatformTest, QuitAndResizeReachTheScreen) {
+    SDL_Event quit = AppEvent(SDL_QUIT);
+    window_->HandleEvent(quit);
+    EXPECT_TRUE(Screen::Get().quitRequested);
+
+    SDL_SetWindowSize(window_->sdl(), 200, 100);
+    window_->PumpEvents();
+    EXPECT_EQ(window_->drawableSize(), glm::ivec2(200, 100));
+    EXPECT_EQ(Screen::Get().width, 200);
+    EXPECT_EQ(Screen::Get().height, 100);
+    SDL_SetWindowSize(window_->sdl(), kW, kH);
+    window_->PumpEvents();
+    EXPECT_EQ(Screen::Get().width, kW);
+}
+
+TEST_F(PlatformTest, TheHeadlessRendererDrawsNothingWhileComponentsStillWork) {
+    World::Get().RemoveSystem(renderer_);
+    auto null = MakeRenderer(true);
+    World::Get().AddSystem(null.get());
+    Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+    MeshRenderer* box = MakeMesh("box", {0, 0, 5}, {1, 1, 1}, MakeMaterial({1, 0, 0, 1}));
+    World::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_EQ(box->shape().mesh->id != 0, true);
+    EXPECT_EQ(null->stats().drawCalls, 0);
+    EXPECT_FALSE(null->SaveScreenshot(::testing::TempDir() + "none.png"));
+    World::Get().RemoveSystem(null.get());
+    World::Get().AddSystem(renderer_);
+}
+
+TEST_F(PlatformTest, ATapBecomesARayFromTheCameraThroughThatPixel) {
+    Camera* cam = MakeCamera({0, 2, -10}, {0, 2, 0});
+    const Ray centre = cam->ScreenPointToRay({kW / 2.0f, kH / 2.0f});
+    EXPECT_NEAR(glm::distance(centre.origin, glm::vec3(0, 2, -10)), cam->nearClipPlane, 1e-3f);
+    EXPECT_NEAR(glm::dot(centre.direction, glm::vec3(0, 0, 1)), 1, 1e-5f);
+    // A point seen at a pixel lies on the ray through that pixel, and screen right is world +X.
+    const glm::vec3 p{1.5f, 3, 4};
+    const glm::vec3 s = cam->WorldToScreenPoint(p);
+    EXPECT_GT(s.x, kW / 2.0f);
+    EXPECT_LT(s.y, kH / 2.0f);
+    EXPECT_NEAR(s.z, 14, 1e-3f);
+    const Ray r = cam->ScreenPointToRay({s.x, s.y});
+    const glm::vec3 toP = glm::normalize(p - r.origin);
+    EXPECT_NEAR(glm::dot(toP, r.direction), 1, 1e-5f);
+}
+
+// The windowed loop on its own window (no fixture window, whose context it would replace).
+TEST(RunWindowedTest, RunsTheFramesAskedForAndWritesTheScreenshot) {
+    World::Get().Clear();
+    Time::Get().Reset();
+    Screen::Get().quitRequested = false;
+    auto* go = new GameObject("Camera");
+    go->SetTag("MainCamera");
+    auto* cam = go->AddComponent<Camera>();
+    cam->clearFlags = "color";
+    cam->backgroundColor = {0, 1, 0, 1};
+    World::Get().AddRoot(go);
+
+    WindowOptions o;
+    o.width = 64;
+    o.height = 48;
+    o.offscreen = true;
+    o.vsync = false;
+    o.frames = 3;
+    o.fixedFrameTime = 0.25f;
+    o.screenshotPath = ::testing::TempDir() + "rr_run.png";
+    EXPECT_EQ(RunWindowed(o), 0);
+    EXPECT_EQ(Time::Get().frameCount, 3);
+    EXPECT_NEAR(Time::Get().time, 0.75, 1e-6);
+    setenv("RICKSHAW_CONTENT", ::testing::TempDir().c_str(), 1);
+    auto shot = Texture::Load("rr_run.png");
+    unsetenv("RICKSHAW_CONTENT");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 64);
+    EXPECT_EQ(shot->rgba[1], 255);  // green
+    EXPECT_EQ(shot->rgba[0], 0);
+
+    o.screenshotPath = "/nonexistent-folder/shot.png";
+    EXPECT_EQ(RunWindowed(o), 1);
+    World::Get().Clear();
+    Screen::Get().Resize(1280, 720);  // the size other tests expect
+}
+
+}  // namespace
+}  // namespace rr::test
