@@ -1,0 +1,26 @@
+#pragma once
+// The command line of `rickshaw`.
+#include <string>
+
+namespace rr::app {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;    ///< no window, no sound device, fixed 1/60 s frames, as fast as it runs
+    std::string scene;        ///< start scene; empty: the first of the build list
+    std::string scenario;     ///< scenario file to run (implies headless)
+    std::string dumpScene;    ///< scene to load and print as JSON
+    std::string prefs;        ///< saved-state database; empty: the default place
+    long frames = -1;         ///< stop after this many frames; -1: run until asked to quit
+    std::string screenshot;   ///< PNG to write after the frames
+    bool help = false;
+};
+
+/// Reads argv. False with a one-line reason in `error` for an unknown flag, a missing or bad
+/// value, or flags that cannot go together. Both "--flag value" and "--flag=value" are read.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+/// The usage text printed by --help and after a command-line error.
+const char* Usage();
+
+}  // namespace rr::app

@@ -1,0 +1,55 @@
+#pragma once
+// Runs a scenario against the running game, line by line, on the headless clock: every frame is
+// 1/60 s of real time, scaled by the game's time scale like any other frame. The world, the scene
+// manager and the saved-state store are the game's own; the runner only drives them through the
+// same doors a player's actions use.
+//
+// The first line that fails ends the run: a failed expectation is reported with its line number,
+// the line, what was expected and what was found.
+#include <iosfwd>
+#include <string>
+
+#include "engine/scenario/ObjectPath.h"
+#include "engine/scenario/ScenarioScript.h"
+#include "engine/scenario/ScenarioVerbs.h"
+
+namespace rr {
+
+/// Runs scripts; one runner may run several in turn on the same world.
+class ScenarioRunner {
+public:
+    /// Real seconds in one scenario frame.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    /// `wait-game` gives up after this many real seconds of frames (600 s = 36000 frames).
+    static constexpr double kGiveUpRealSeconds = 600;
+
+    /// Failures are written to `report` (nothing is written when it is null).
+    explicit ScenarioRunner(std::ostream* report);
+
+    /// Runs every line in order and stops at the first that fails. True when all passed.
+    bool Run(const ScenarioScript& script);
+
+    /// The failure as reported, empty after a passing run.
+    const std::string& failure() const { return failure_; }
+    /// The line number that failed, 0 when none did.
+    int failedLine() const { return failedLine_; }
+    /// Frames this runner has run.
+    long frames() const { return frames_; }
+
+    // For verb handlers.
+    /// Runs one frame of kFrameSeconds.
+    void Frame();
+    /// Runs n frames of kFrameSeconds.
+    void Frames(long n);
+    /// The object a PATH word names, or null with the reason.
+    PathLookup Find(const ScenarioToken& path) const;
+
+private:
+    ScenarioOutcome Execute(const ScenarioLine& line);
+    std::ostream* report_;
+    std::string failure_;
+    int failedLine_ = 0;
+    long frames_ = 0;
+};
+
+}  // namespace rr
