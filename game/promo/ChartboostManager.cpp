@@ -1,0 +1,133 @@
+#include "game/promo/ChartboostManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/net/Downloads.h"
+#include "engine/net/Net.h"
+#include "engine/net/Picture.h"
+#include "engine/net/Url.h"
+#include "game/promo/PromoFeed.h"
+
+namespace rr::game {
+namespace {
+
+constexpr const char* kDownloadChartBoostImage = "DownloadChartBoostImage";
+
+}  // namespace
+
+void ChartboostManager::Start() { StartCoroutine(Name("ReadDataFromURLFile")); }
+
+Routine ChartboostManager::ReadDataFromURLFile() {
+    // Offline we still try once: the download fails on its own and nothing shows.
+    if (!Net::IsReachable()) co_await NextFrame();
+    auto links = Downloads::Get().Fetch(PromoAddress(serverlink), DownloadKind::Text);
+    co_await WaitForDownload(links);
+    if (links->body().empty()) co_return;
+    std::vector<std::string> lines = SplitLinks(links->body());
+    LinksArray.insert(LinksArray.end(), lines.begin(), lines.end());
+    ChooseGame(lines);
+}
+
+Routine ChartboostManager::ReadDataFromURL() {
+    if (!Net::IsReachable()) co_await NextFrame();
+    auto body = Downloads::Get().Fetch(PromoAddress(serverlink), DownloadKind::Text);
+    co_await WaitForDownload(body);
+    if (body->body().empty()) co_return;
+    ChartBoostCredentials record;
+    if (!record.Read(body->body())) {
+        Log::Debug("promo popup: " + UrlForLog(serverlink) + " is not a links record");
+        co_return;
+    }
+    ChooseGame(record.AsLines());
+}
+
+void ChartboostManager::ChooseGame(const std::vector<std::string>& lines) {
+    const PopupChoice choice = ChoosePopupGame(lines, Net::AppId());
+    if (!choice.found) {
+        Log::Debug("promo popup: the links file has " + std::to_string(lines.size()) +
+                   " lines, too few for this app's game; no popup");
+        return;
+    }
+    GameURL = choice.gameUrl;
+    firstChartboostImageFlag = choice.firstImage;
+    StartCoroutine(Name(kDownloadChartBoostImage));
+}
+
+Routine ChartboostManager::DownloadChartBoostImage() {
+    if (!Net::IsReachable()) co_await NextFrame();
+    const std::string link = firstChartboostImageFlag ? ChartboostImageLink : ChartboostSecondImageLink;
+    auto picture = Downloads::Get().Fetch(PromoAddress(link), DownloadKind::Picture);
+    co_await WaitForDownload(picture);
+    if (!picture->body().empty()) {
+        // A body that does not decode is no picture: the popup would show an empty frame.
+        if (auto texture = DecodePicture(picture->body(), UrlForLog(link))) {
+            RawImage* image = ChartboostImage.get();
+            if (!image) {
+                Log::Debug("promo popup: ChartboostImage is not set");
+                co_return;
+            }
+            image->SetTexture(std::move(texture));
+            isImageDownloaded = true;
+        }
+    }
+    // Only the first picture routine of a menu load shows the popup by itself; later ones just
+    // leave the picture ready for the next showchartBoost.
+    if (cont == 0) {
+        cont = 1;
+        showchartBoost();
+    }
+}
+
+void ChartboostManager::showchartBoost() {
+    if (!Net::IsReachable()) return;
+    if (!isImageDownloaded) {
+        StartCoroutine(Name(kDownloadChartBoostImage));
+        return;
+    }
+    GameObject* bg = ChartboostBg.get();
+    if (!bg) {
+        Log::Debug("promo popup: ChartboostBg is not set");
+        return;
+    }
+    bg->SetActive(true);
+}
+
+void ChartboostManager::GoToPlayStore() {
+    GameObject* bg = ChartboostBg.get();
+    if (!bg) {
+        Log::Debug("promo popup: ChartboostBg is not set");
+        return;
+    }
+    bg->SetActive(false);
+    Net::OpenLink(GameURL);
+}
+
+void ChartboostManager::CloseChartBoost() {
+    GameObject* bg = ChartboostBg.get();
+    if (!bg) {
+        Log::Debug("promo popup: ChartboostBg is not set");
+        return;
+    }
+    bg->SetActive(false);
+}
+
+void ChartboostManager::Describe(Reflect<ChartboostManager>& r) {
+    r.field("serverlink", &ChartboostManager::serverlink)
+        .field("ChartboostImageLink", &ChartboostManager::ChartboostImageLink)
+        .field("ChartboostSecondImageLink", &ChartboostManager::ChartboostSecondImageLink)
+        .field("ChartboostImage", &ChartboostManager::ChartboostImage)
+        .field("GameURL", &ChartboostManager::GameURL)
+        .field("ChartboostBg", &ChartboostManager::ChartboostBg)
+        .field("isImageDownloaded", &ChartboostManager::isImageDownloaded)
+        .field("firstChartboostImageFlag", &ChartboostManager::firstChartboostImageFlag)
+        .field("cont", &ChartboostManager::cont)
+        .field("LinksArray", &ChartboostManager::LinksArray)
+        .method("showchartBoost", &ChartboostManager::showchartBoost)
+        .method("GoToPlayStore", &ChartboostManager::GoToPlayStore)
+        .method("CloseChartBoost", &ChartboostManager::CloseChartBoost)
+        .method("ReadDataFromURLFile", &ChartboostManager::ReadDataFromURLFile)
+        .method(kDownloadChartBoostImage, &ChartboostManager::DownloadChartBoostImage)
+        .method("ReadDataFromURL", &ChartboostManager::ReadDataFromURL);
+}
+RR_REGISTER(ChartboostManager)
+
+}  // namespace rr::game

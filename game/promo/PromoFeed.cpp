@@ -1,0 +1,83 @@
+#include "game/promo/PromoFeed.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+namespace rr::game {
+
+std::vector<std::string> SplitLinks(std::string_view body) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (;;) {
+        const size_t lf = body.find('\n', from);
+        if (lf == std::string_view::npos) break;
+        lines.emplace_back(body.substr(from, lf - from));
+        from = lf + 1;
+    }
+    lines.emplace_back(body.substr(from));
+    return lines;
+}
+
+PopupChoice ChoosePopupGame(const std::vector<std::string>& lines, std::string_view appId) {
+    PopupChoice choice;
+    if (lines.empty()) return choice;
+    // Game 1 must not advertise itself, so it alone shows game 2.
+    const bool isGame1 = lines[0] == appId;
+    const size_t line = isGame1 ? 2 : 1;
+    if (lines.size() <= line) return choice;
+    choice.found = true;
+    choice.gameUrl = lines[line];
+    choice.firstImage = !isGame1;
+    return choice;
+}
+
+bool ReadJsonRecord(std::string_view text, std::span<const TextMember> members) {
+    // No exceptions: a server's bad body is an ordinary outcome, not an error of ours.
+    const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return false;
+    std::vector<const std::string*> found(members.size(), nullptr);
+    for (size_t i = 0; i < members.size(); ++i) {
+        auto it = doc.find(members[i].key);
+        if (it == doc.end()) continue;
+        if (!it->is_string()) return false;
+        found[i] = it->get_ptr<const std::string*>();
+    }
+    for (size_t i = 0; i < members.size(); ++i) *members[i].into = found[i] ? *found[i] : std::string();
+    return true;
+}
+
+bool Credentials::Read(std::string_view text) {
+    const TextMember m[] = {{"Gameurl1", &Gameurl1}, {"Gameurl2", &Gameurl2}, {"Gameurl3", &Gameurl3}};
+    return ReadJsonRecord(text, m);
+}
+
+bool ChartBoostCredentials::Read(std::string_view text) {
+    const TextMember m[] = {
+        {"FirstGameBundleID", &FirstGameBundleID}, {"Gameurl1", &Gameurl1}, {"Gameurl2", &Gameurl2}};
+    return ReadJsonRecord(text, m);
+}
+
+bool ImagesCredentials::Read(std::string_view text) {
+    const TextMember m[] = {{"GameImagesurl1", &GameImagesurl1}, {"GameImagesurl2", &GameImagesurl2},
+                            {"GameImagesurl3", &GameImagesurl3}, {"GameImagesurl4", &GameImagesurl4},
+                            {"GameImagesurl5", &GameImagesurl5}};
+    return ReadJsonRecord(text, m);
+}
+
+std::string AddressFileName(std::string_view address) {
+    address = address.substr(0, address.find_first_of("?#"));
+    const size_t scheme = address.find("://");
+    const size_t pathStart = address.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    if (pathStart == std::string_view::npos) return {};
+    return std::string(address.substr(address.rfind('/') + 1));
+}
+
+std::string PromoAddress(const std::string& configured) {
+    const char* base = std::getenv("RICKSHAW_PROMO_BASE");
+    if (!base || !*base || configured.empty()) return configured;
+    std::string out = base;
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    return out + "/" + AddressFileName(configured);
+}
+
+}  // namespace rr::game
