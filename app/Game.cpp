@@ -9,6 +9,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/EngineSystems.h"
 #include "app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -121,6 +122,21 @@ int RunLoop(const Options& o, bool headless) {
     return 0;
 }
 
+int RunWithSystems(const ScenarioScript& script, const Options& o, bool headless) {
+    // A screenshot draws with the real renderer through the window loop, but makes no sound;
+    // every other run without a window gets the null sound device and the null renderer.
+    EngineSystems systems(/*nullSound=*/headless, /*nullRenderer=*/headless && o.screenshot.empty());
+    int status = 0;
+    if (!o.dumpScene.empty())
+        status = DumpScene(o.dumpScene);
+    else if (!o.scenario.empty())
+        status = RunScenario(script, o);
+    else
+        status = RunLoop(o, headless);
+    World::Get().Clear();  // the scene's handlers still see every system
+    return status;
+}
+
 }  // namespace
 
 int Run(const Options& o) {
@@ -152,12 +168,8 @@ int Run(const Options& o) {
     World::Get().AddSystem(&sm);
     Random::Seed(headless ? kHeadlessSeed : std::random_device{}());
 
-    int status = 0;
-    if (!o.dumpScene.empty()) status = DumpScene(o.dumpScene);
-    else if (!o.scenario.empty()) status = RunScenario(script, o);
-    else status = RunLoop(o, headless);
+    const int status = RunWithSystems(script, o, headless);
 
-    World::Get().Clear();
     World::Get().RemoveSystem(&sm);
     sm.SetSource(nullptr);
     Prefs::Get().Close();

@@ -285,6 +285,14 @@ TEST_F(ScenarioTest, SeedMakesTheRandomSourceRepeat) {
 }
 
 TEST_F(ScenarioTest, LayersPlugInVerbsTheTextReaderAndTeleportHooks) {
+    // The engine's UI layer plugs in its own tap and text reader; this test starts without them
+    // and puts them back at the end.
+    const ScenarioVerbs::Handler* builtIn = ScenarioVerbs::Find("tap");
+    const ScenarioVerbs::Handler savedTap = builtIn ? *builtIn : ScenarioVerbs::Handler{};
+    const ScenarioVerbs::TextReader savedReader = ScenarioVerbs::textReader();
+    ScenarioVerbs::Remove("tap");
+    ScenarioVerbs::SetTextReader({});
+
     EXPECT_FALSE(Run("load \"Yard\"\ntap Controller"));
     EXPECT_THAT(failure, HasSubstr("\"tap\" is not available yet"));
     EXPECT_FALSE(Run("drive gas 1 brake 0 steer -0.5"));
@@ -323,8 +331,9 @@ TEST_F(ScenarioTest, LayersPlugInVerbsTheTextReaderAndTeleportHooks) {
     const std::string textFailure = failure;
     ScenarioVerbs::Remove("tap");
     ScenarioVerbs::Remove("honk");
-    ScenarioVerbs::SetTextReader({});
+    ScenarioVerbs::SetTextReader(savedReader);
     ScenarioVerbs::ClearTeleportHooks();
+    if (savedTap) ScenarioVerbs::Add("tap", savedTap);
 
     ASSERT_TRUE(ok) << failure;
     EXPECT_EQ(tapped, (std::vector<std::string>{"Canvas", "honk 2"}));

@@ -1,0 +1,126 @@
+// The scenario verbs that act through the UI exactly as a finger would: the touch goes down on
+// the middle of the element's rectangle, the event system routes it to whatever is topmost
+// there, and it lifts on a later frame. Also the reader behind `expect text`.
+#include <map>
+#include <optional>
+
+#include "engine/input/Input.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/ScenarioVerbs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace rr {
+namespace {
+
+// Finger numbers far from any a device reports; each held press keeps its own.
+constexpr int64_t kTapFinger = 9000;
+constexpr int64_t kFirstPressFinger = 9100;
+
+std::string Describe(glm::vec2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+}
+
+/// Where a finger aimed at `target` lands, or an error when it cannot land on it.
+std::optional<glm::vec2> Aim(GameObject* target, std::string& why) {
+    if (!target->activeInHierarchy()) {
+        why = target->path() + " is inactive";
+        return std::nullopt;
+    }
+    UiSystem::UpdateLayout();
+    auto* rect = target->GetComponent<RectTransform>();
+    if (!rect) {
+        why = target->path() + " is not a UI element";
+        return std::nullopt;
+    }
+    const glm::vec2 at = rect->screenRect().center();
+    GameObject* hit = EventSystem::Raycast(at);
+    // The finger meets whatever is on top: the element itself, a part of it (a button's label),
+    // or the control it is part of. Anything else covers it.
+    if (!hit) {
+        why = target->path() + " does not catch taps at " + Describe(at);
+        return std::nullopt;
+    }
+    if (hit != target && !target->IsAncestorOf(hit) && !hit->IsAncestorOf(target)) {
+        why = target->path() + " is covered by " + hit->path() + " at " + Describe(at);
+        return std::nullopt;
+    }
+    return at;
+}
+
+GameObject* FindActiveText(GameObject* node, const std::string& label) {
+    if (!node->activeInHierarchy()) return nullptr;
+    if (auto* t = node->GetComponent<Text>(); t && t->text() == label) return node;
+    for (GameObject* c : node->children())
+        if (GameObject* f = FindActiveText(c, label)) return f;
+    return nullptr;
+}
+
+ScenarioOutcome TapAt(ScenarioRunner& run, GameObject* target) {
+    std::string why;
+    auto at = Aim(target, why);
+    if (!at) return ScenarioOutcome::Error(why);
+    Input::InjectTouchDown(kTapFinger, *at);
+    run.Frame();
+    Input::InjectTouchUp(kTapFinger, *at);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+struct HeldPress {
+    int64_t finger;
+    glm::vec2 at;
+};
+std::map<std::string, HeldPress>& Held() {
+    static std::map<std::string, HeldPress> held;
+    return held;
+}
+
+const bool kUiVerbs = [] {
+    ScenarioVerbs::Add("tap", [](ScenarioRunner& run, const ScenarioLine& line) {
+        PathLookup found = run.Find(line.args[0]);
+        if (!found.object) return ScenarioOutcome::Error(found.why);
+        return TapAt(run, found.object);
+    });
+    ScenarioVerbs::Add("tap-text", [](ScenarioRunner& run, const ScenarioLine& line) {
+        const std::string& label = line.args[0].text;
+        for (GameObject* root : World::Get().roots())
+            if (GameObject* t = FindActiveText(root, label)) return TapAt(run, t);
+        return ScenarioOutcome::Error("no active text reads \"" + label + "\"");
+    });
+    ScenarioVerbs::Add("press", [](ScenarioRunner& run, const ScenarioLine& line) {
+        const std::string& key = line.args[0].text;
+        if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");
+        PathLookup found = run.Find(line.args[0]);
+        if (!found.object) return ScenarioOutcome::Error(found.why);
+        std::string why;
+        auto at = Aim(found.object, why);
+        if (!at) return ScenarioOutcome::Error(why);
+        const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), *at};
+        Held()[key] = p;
+        Input::InjectTouchDown(p.finger, p.at);
+        run.Frame();
+        return ScenarioOutcome::Pass();
+    });
+    ScenarioVerbs::Add("release", [](ScenarioRunner& run, const ScenarioLine& line) {
+        auto it = Held().find(line.args[0].text);
+        if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
+        Input::InjectTouchUp(it->second.finger, it->second.at);
+        Held().erase(it);
+        run.Frame();
+        return ScenarioOutcome::Pass();
+    });
+    ScenarioVerbs::SetTextReader([](GameObject* o) -> std::optional<std::string> {
+        if (!o) return std::nullopt;
+        if (auto* t = o->GetComponent<Text>()) return t->text();
+        // A button or a panel reads as the first label inside it.
+        if (auto* t = o->GetComponentInChildren<Text>(true)) return t->text();
+        return std::nullopt;
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace rr
