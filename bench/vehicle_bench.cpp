@@ -1,0 +1,122 @@
+// One physics step of a busy drive: the player's vehicle and 20 AI cars lapping a ring road
+// through a town of 500 static colliders and 100 trigger gates (target under 0.4 ms), and the
+// same town with the player's vehicle alone, for the cost the AI cars add.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/ai/CarAI.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ContentDir.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/vehicle/VehicleController.h"
+
+namespace rr {
+namespace {
+
+constexpr float kRing = 150;  // ring road radius, metres
+
+GameObject* StaticBox(const std::string& name, glm::vec3 centre, glm::vec3 size, bool trigger = false) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(centre);
+    auto* b = o->AddComponent<BoxCollider>();
+    b->SetSize(size);
+    b->SetTrigger(trigger);
+    return o;
+}
+
+VehicleController* Vehicle(int index, glm::vec3 at, float yawDegrees) {
+    GameObject* go = LoadPrefab(ContentDir(), "vehicles/vehicle" + std::to_string(index));
+    if (!go) return nullptr;
+    go->transform().SetPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    World::Get().AddRoot(go);
+    return go->GetComponent<VehicleController>();
+}
+
+glm::vec3 OnRing(float degrees, float radius = kRing) {
+    const float a = glm::radians(degrees);
+    return {radius * std::sin(a), 0.05f, radius * std::cos(a)};
+}
+
+// The town: ground, 500 houses off the road, 100 gates across it, a route of 36 points round it.
+void BuildTown(int aiCars) {
+    World::Get().Clear();
+    Time::Get().Reset();
+    PhysicsWorld::Get().Reset();
+    StaticBox("Ground", {0, -0.5f, 0}, {800, 1, 800});
+    for (int i = 0; i < 500; ++i) {
+        const float a = 360.0f * static_cast<float>(i) / 250.0f;
+        const float r = i % 2 == 0 ? kRing - 25 - static_cast<float>(i % 7) * 4 : kRing + 25 + static_cast<float>(i % 5) * 6;
+        glm::vec3 at = OnRing(a, r);
+        at.y = 3;
+        StaticBox("House" + std::to_string(i), at, {6, 6, 6});
+    }
+    for (int i = 0; i < 100; ++i) {
+        glm::vec3 at = OnRing(3.6f * static_cast<float>(i));
+        at.y = 2;
+        StaticBox("Gate" + std::to_string(i), at, {16, 4, 1}, true);
+    }
+    GameObject* route = GameObject::Create("Route");
+    for (int i = 0; i < 36; ++i) GameObject::Create("P" + std::to_string(i), route)->transform().SetPosition(OnRing(10.0f * static_cast<float>(i)));
+
+    // Everyone drives clockwise round the ring (heading along +X at the top, towards -Z on the right).
+    // The player's hands are a car AI too, so it laps instead of parking in a house; its nitro
+    // steps stay on, as in a drive.
+    VehicleController* player = Vehicle(2, OnRing(0), 90);
+    if (player) {
+        auto* hands = player->gameObject()->AddComponent<CarAI>();
+        hands->route = route;
+        hands->currentWaypoint = 1;
+        hands->maximumSpeed = 50;
+        hands->StartDriving();
+    }
+    for (int i = 0; i < aiCars; ++i) {
+        const float a = 360.0f * static_cast<float>(i + 1) / static_cast<float>(aiCars + 1);
+        VehicleController* v = Vehicle(i % 5, OnRing(a), a + 90);
+        if (!v) continue;
+        auto* ai = v->gameObject()->AddComponent<CarAI>();
+        ai->route = route;
+        ai->currentWaypoint = (static_cast<int>(a / 10.0f) + 1) % 36;
+        ai->maximumSpeed = 50;
+        ai->StartDriving();
+    }
+    // Five seconds to get going, so the step measured is one of a drive in full swing.
+    World::Get().Frame(Time::Get().fixedDeltaTime);
+    if (player) player->useNOS = true;  // the car AI switched it off at its start
+    for (int f = 0; f < 250; ++f) World::Get().Frame(Time::Get().fixedDeltaTime);
+}
+
+void Step(benchmark::State& s, int aiCars) {
+    World::Get().AddSystem(&PhysicsWorld::Get());
+    BuildTown(aiCars);
+    const int before = PhysicsWorld::Get().stepCount();
+    for (auto _ : s) World::Get().Frame(Time::Get().fixedDeltaTime);  // exactly one physics step
+    s.counters["steps"] = PhysicsWorld::Get().stepCount() - before;
+    s.counters["touching_pairs"] = static_cast<double>(PhysicsWorld::Get().touchingPairs());
+    // How the drive was going: every vehicle's mean speed and the upright share.
+    double kmh = 0, upright = 0, n = 0;
+    for (GameObject* root : World::Get().roots())
+        if (auto* v = root->GetComponent<VehicleController>()) {
+            kmh += v->speed;
+            upright += root->transform().up().y > 0.9f ? 1 : 0;
+            n += 1;
+        }
+    s.counters["mean_kmh"] = n > 0 ? kmh / n : 0;
+    s.counters["upright"] = n > 0 ? upright / n : 0;
+    World::Get().RemoveSystem(&PhysicsWorld::Get());
+    World::Get().Clear();
+    PhysicsWorld::Get().Reset();
+}
+
+void BM_StepPlayerAnd20AiCarsInTown(benchmark::State& s) { Step(s, 20); }
+BENCHMARK(BM_StepPlayerAnd20AiCarsInTown)->Unit(benchmark::kMicrosecond);
+
+void BM_StepPlayerAloneInTown(benchmark::State& s) { Step(s, 0); }
+BENCHMARK(BM_StepPlayerAloneInTown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rr
