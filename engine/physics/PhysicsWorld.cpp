@@ -512,6 +512,9 @@ void PhysicsWorld::ApplyInterpolation(float alpha) {
     for (Rigidbody* b : bodies_) {
         if (!b->inBullet_ || !b->interpolate()) continue;
         if (b->isKinematic_ && !b->lastMovedByCall_) continue;
+        // A script placed the body since the last write (a respawn, a teleport): its pose wins
+        // and reaches Bullet at the next step, instead of being painted over by the old motion.
+        if (b->transform().localToWorld() != b->seen_) continue;
         const glm::vec3 pos = glm::mix(b->prevPos_, b->curPos_, alpha);
         const glm::quat rot = glm::slerp(b->prevRot_, b->curRot_, alpha);
         b->transform().SetPositionAndRotation(pos, rot);

@@ -153,6 +153,14 @@ TEST_F(Bodies, InterpolationShowsPoseBetweenSteps) {
     }
     // The physics pose itself is never behind.
     EXPECT_NEAR(smooth->GetComponent<Rigidbody>()->position().x, 0.06f, 1e-4f);
+
+    // A script placing the smoothed body between steps (a respawn) wins over the old motion,
+    // and the next step starts from there.
+    smooth->transform().SetPosition({10, 0, 0});
+    World::Get().Frame(0.01f);  // no step on this frame
+    EXPECT_NEAR(smooth->transform().position().x, 10.0f, 1e-4f);
+    World::Get().Frame(0.01f);
+    EXPECT_NEAR(smooth->GetComponent<Rigidbody>()->position().x, 10.02f, 1e-4f);
 }
 
 // A dynamic body placed by script jumps there and keeps its velocity; a frozen axis stays put.
