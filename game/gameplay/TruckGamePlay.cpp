@@ -1,0 +1,566 @@
+#include "game/gameplay/TruckGamePlay.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/net/Net.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "game/state/GameKeys.h"
+
+namespace rr::game {
+namespace {
+
+// The sound button's tint: green after the first press (Count 1), red after the second (Count 0).
+constexpr glm::vec4 kGreen{0, 1, 0, 1};
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+
+// Children of a vehicle the drive reaches by position: the cargo holder first; the passenger
+// figures of the auto-rickshaw; the lights holder (a different child on the auto-rickshaw,
+// which has one more part) and its siren light.
+constexpr int kCargoHolderChild = 0;
+constexpr int kPassengerFigures = 3;
+constexpr int kCargoLightsChild = 11;
+constexpr int kPassengerLightsChild = 12;
+constexpr int kSirenChild = 3;
+constexpr int kStarImages = 3;
+constexpr int kIntroImages = 2;
+constexpr int kFreePositionCount = 10;
+
+constexpr float kIntroSeconds = 5;
+constexpr float kHelpDelaySeconds = 10;
+constexpr float kTargetTimerDelaySeconds = 2;
+constexpr float kCompletionStepSeconds = 0.5f;
+constexpr float kNotEnoughCoinsSeconds = 3;
+
+// "firsttimeHelp" holds eleven, not one, once the overlay has been dismissed.
+constexpr int kHelpDismissed = 11;
+
+bool Have(const RefBase& r, const char* what) {
+    if (r.object()) return true;
+    Log::Debug(std::string("TruckGamePlay: ") + what + " is not set");
+    return false;
+}
+
+bool Have(const GameObject* o, const char* what) {
+    if (o) return true;
+    Log::Debug(std::string("TruckGamePlay: ") + what + " is missing");
+    return false;
+}
+
+bool Show(const Ref<GameObject>& o, bool on, const char* what) {
+    if (!Have(o, what)) return false;
+    o->SetActive(on);
+    return true;
+}
+
+template <class T>
+Ref<T> At(const std::vector<Ref<T>>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : Ref<T>();
+}
+
+std::string Counter(int current, int loaded) { return std::to_string(current) + " / " + std::to_string(loaded); }
+
+void TakePose(GameObject* vehicle, const GameObject* spot) {
+    vehicle->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
+}
+
+}  // namespace
+
+// ---- set-up ----------------------------------------------------------------------------------
+
+void TruckGamePlay::Awake() {
+    if (!Show(ObjectTarget, false, "ObjectTarget")) return;
+    if (!Show(PhotoTarget, false, "PhotoTarget")) return;
+    Show(CheckPointTarget, false, "CheckPointTarget");
+}
+
+void TruckGamePlay::Start() {
+    Prefs& prefs = Prefs::Get();
+    const int jungle = prefs.GetInt(keys::Jungle);
+    prefs.SetInt(keys::lifeSave, 0);
+
+    // Only the three known skies replace the scene's own.
+    if (jungle >= 0 && jungle <= 2) {
+        const Ref<Sky>& sky = jungle == 0 ? Forest : jungle == 1 ? SunSet : Mountain;
+        if (!Have(sky, "the sky for \"Jungle\"")) return;
+        RenderSettings::SetSky(sky.get());
+    }
+
+    if (!Show(flash, false, "flash") || !Show(help, false, "help")) return;
+    for (int i = 0; i < kIntroImages; ++i)
+        if (!Show(At(startanim, i), true, "startanim entry")) return;
+    Invoke(calls::disableanimimage, kIntroSeconds);
+
+    LevelNo = prefs.GetInt(keys::SelectedTask);
+    isFreeMode = prefs.GetInt(keys::FreeMode) == 1;
+    earnedCoinCount = 0;
+    if (!Show(loading, false, "loading")) return;
+
+    isArrowControll = true;
+    isCargoAuto = prefs.GetInt(keys::SelectedBus) == 1;  // the vehicle set-up decides for good
+
+    if (targetController) targetController->SetActive(false);
+    if (fLevelTCollider) fLevelTCollider->SetActive(LevelNo == 0);
+
+    if (!Show(TimesUpController, false, "TimesUpController") ||
+        !Show(OutOfFuelController, false, "OutOfFuelController") ||
+        !Show(GameOverController, false, "GameOverController") ||
+        !Show(GameCompleteController, false, "GameCompleteController") ||
+        !Show(PausedController, false, "PausedController"))
+        return;
+    if (!Show(HelpTextController, true, "HelpTextController")) return;
+
+    if (!isFreeMode) {
+        if (!LevelSetUp() || !VehicleSetUp()) return;
+    } else {
+        if (!VehicleSetUp() || !FreeDrivePlacement()) return;
+    }
+
+    if (!Show(timerControler, false, "timerControler") || !Show(pakingController, false, "pakingController")) return;
+    if (prefs.GetInt(keys::firsttimeHelp) == 0) Invoke(calls::inithelp, kHelpDelaySeconds);
+}
+
+bool TruckGamePlay::LevelSetUp() {
+    for (size_t i = 0; i < TLevels.size(); ++i) {
+        if (static_cast<int>(i) == LevelNo) {
+            if (!Show(TLevels[i], true, "TLevels entry of this task")) return false;
+        } else {
+            if (GameObject* other = TLevels[i].get()) GameObject::Destroy(other);
+            TLevels[i] = nullptr;
+        }
+    }
+
+    SelectedLevelInfo = At(Levels, LevelNo);
+    if (!Have(SelectedLevelInfo, "Levels entry of this task")) return false;
+    if (!Have(ObjectiveText, "ObjectiveText") || !Have(MainObjectiveText, "MainObjectiveText")) return false;
+    ObjectiveText->SetText(SelectedLevelInfo->LevelHelpText);
+    MainObjectiveText->SetText(SelectedLevelInfo->ObjectiveText);
+
+    // The flags are independent: a task may open several objective kinds at once.
+    if (SelectedLevelInfo->isObjectCollection) {
+        if (!Show(ObjectTarget, true, "ObjectTarget")) return false;
+        Invoke(calls::StartObjectTargetTimer, kTargetTimerDelaySeconds);
+    }
+    if (SelectedLevelInfo->isPhotoCaptured) {
+        if (!Show(PhotoTarget, true, "PhotoTarget")) return false;
+    }
+    if (SelectedLevelInfo->isCheckpoint) {
+        if (!Show(CheckPointTarget, true, "CheckPointTarget")) return false;
+        Invoke(calls::StartCheckPointTargetTimer, kTargetTimerDelaySeconds);
+    }
+    return true;
+}
+
+bool TruckGamePlay::VehicleSetUp() {
+    Prefs& prefs = Prefs::Get();
+    for (size_t i = 0; i < RickShaws.size(); ++i) {
+        if (static_cast<int>(i) == prefs.GetInt(keys::SelectedBus)) {
+            isCargoAuto = i != 0;
+            if (!Have(RickShaws[i], "RickShaws entry of the chosen vehicle")) return false;
+            RickShaws[i]->SetActive(true);
+            SelectedRickShaw = RickShaws[i];
+            if (!isFreeMode) {
+                if (!Have(SelectedLevelInfo, "SelectedLevelInfo") ||
+                    !Have(SelectedLevelInfo->RickShawPosition, "RickShawPosition"))
+                    return false;
+                TakePose(SelectedRickShaw.get(), SelectedLevelInfo->RickShawPosition.get());
+            }
+        } else {
+            if (GameObject* other = RickShaws[i].get()) GameObject::Destroy(other);
+            RickShaws[i] = nullptr;
+        }
+    }
+    return true;
+}
+
+bool TruckGamePlay::FreeDrivePlacement() {
+    if (!Have(SelectedRickShaw, "SelectedRickShaw")) return false;
+    const Ref<GameObject> spot = At(FreePositions, Random::Range(0, kFreePositionCount));
+    if (!Have(spot, "FreePositions entry")) return false;
+    TakePose(SelectedRickShaw.get(), spot.get());
+    if (isCargoAuto) return true;
+    // A free ride carries nobody.
+    for (int k = 0; k < kPassengerFigures; ++k) {
+        GameObject* figure = SelectedRickShaw->GetChild(k);
+        if (!Have(figure, "passenger figure")) return false;
+        figure->SetActive(false);
+    }
+    return Show(AutoPassenger, false, "AutoPassenger");
+}
+
+void TruckGamePlay::initPlayerPosition(GameObject*) {}
+
+void TruckGamePlay::SelectingVehicle(int) {}
+
+void TruckGamePlay::disableanimimage() {
+    for (int i = 0; i < kIntroImages; ++i)
+        if (!Show(At(startanim, i), false, "startanim entry")) return;
+}
+
+void TruckGamePlay::inithelp() { Show(help, true, "help"); }
+
+void TruckGamePlay::initRickShawAssets() {
+    if (!Have(SelectedRickShaw, "SelectedRickShaw") || !Have(SelectedLevelInfo, "SelectedLevelInfo")) return;
+    GameObject* holder = SelectedRickShaw->GetChild(kCargoHolderChild);
+    if (!Have(holder, "cargo holder")) return;
+
+    bool loaded = false;
+    const std::vector<GameObject*> sets = holder->children();  // activating a set runs its handlers
+    for (int k = 0; k < static_cast<int>(sets.size()); ++k) {
+        const Ref<GameObject> icon = At(assetsIcon, k);
+        if (!Have(icon, "assetsIcon entry")) return;
+        const bool chosen = k == SelectedLevelInfo->selectedAssetsIndex;
+        sets[static_cast<size_t>(k)]->SetActive(chosen);
+        icon->SetActive(chosen);
+        if (chosen) {
+            SelectedAssets = sets[static_cast<size_t>(k)];
+            loaded = true;
+        }
+    }
+    if (loaded) {
+        currenttarget = maxtarget = SelectedAssets->childCount();
+        if (!Have(TargetText, "TargetText")) return;
+        TargetText->SetText(Counter(currenttarget, maxtarget));
+    }
+    if (!isCargoAuto && targetController) targetController->SetActive(false);
+}
+
+void TruckGamePlay::ControllSwitch() {
+    const bool arrows = !isArrowControll;
+    if (!Show(Arrow, arrows, "Arrow") || !Show(SteeringIcon, arrows, "SteeringIcon") ||
+        !Show(Steering, !arrows, "Steering") || !Show(ArrowIcon, !arrows, "ArrowIcon"))
+        return;
+    isArrowControll = arrows;
+}
+
+void TruckGamePlay::CameraSwitch() {
+    Prefs& prefs = Prefs::Get();
+    if (prefs.GetInt(keys::firsttimeHelp) != 0) return;
+    if (!Show(help, false, "help")) return;
+    prefs.SetInt(keys::firsttimeHelp, kHelpDismissed);
+}
+
+void TruckGamePlay::sounds() {
+    if (!Have(SoundImage, "SoundImage")) return;
+    auto* picture = SoundImage->GetComponent<Image>();
+    if (!picture) {
+        Log::Debug("TruckGamePlay: SoundImage has no Image");
+        return;
+    }
+    const bool first = Count == 0;
+    if (!Show(SoundOnOff, !first, "SoundOnOff")) return;
+    picture->color = first ? kGreen : kRed;
+    Count = first ? 1 : 0;
+}
+
+void TruckGamePlay::ShowLights() {
+    if (!Have(SelectedRickShaw, "SelectedRickShaw")) return;
+    const bool cargo = Prefs::Get().GetInt(keys::SelectedBus) != 0;
+    GameObject* lights = SelectedRickShaw->GetChild(cargo ? kCargoLightsChild : kPassengerLightsChild);
+    GameObject* siren = lights ? lights->GetChild(kSirenChild) : nullptr;
+    if (!Have(siren, "siren light")) return;
+    siren->SetActive(SirenFlage);
+    SirenFlage = !SirenFlage;
+}
+
+// ---- completion ------------------------------------------------------------------------------
+
+void TruckGamePlay::JeepGameCompleted() { Invoke(calls::ShowGameComplete, kCompletionStepSeconds); }
+
+void TruckGamePlay::ShowGameComplete() {
+    Invoke(calls::FinalGameComplete, kCompletionStepSeconds);
+    MangingStars();
+}
+
+void TruckGamePlay::MangingStars() {
+    Prefs& prefs = Prefs::Get();
+    const std::string starKey = keys::Star(LevelNo);
+    const int storedStars = prefs.GetInt(starKey);
+
+    // Share of the loaded cargo still on board; no share at all when nothing was loaded.
+    std::optional<float> kept;
+    if (maxtarget != 0) kept = static_cast<float>(currenttarget) / static_cast<float>(maxtarget) * 100.0f;
+
+    // Any starred finish pays the same; the stars only rank how much cargo arrived. A
+    // passenger ride has no cargo to lose and always earns all three. Without a share the
+    // values stay as they are.
+    if (kept && *kept == 100.0f) {
+        newStar = 3;
+        earnedCoinCount = kCompletionReward;
+    } else if (!isCargoAuto) {
+        newStar = 3;
+        earnedCoinCount = kCompletionReward;
+    } else if (kept && *kept >= 50.0f && *kept < 100.0f) {
+        newStar = 2;
+        earnedCoinCount = kCompletionReward;
+    } else if (kept && *kept > 0.0f && *kept < 100.0f) {
+        newStar = 1;
+        earnedCoinCount = kCompletionReward;
+    }
+
+    if (!Have(EarnedCoinText, "EarnedCoinText")) return;
+    EarnedCoinText->SetText(std::to_string(earnedCoinCount));
+    prefs.SetInt(keys::BusTotalCoins, prefs.GetInt(keys::BusTotalCoins) + earnedCoinCount);
+    if (storedStars < newStar) prefs.SetInt(starKey, newStar);
+}
+
+void TruckGamePlay::FinalGameComplete() {
+    Prefs& prefs = Prefs::Get();
+    lockFrom = prefs.GetInt(keys::lockFrom);
+    // Only playable tasks can be driven, so this raises the counter at every completion of
+    // tasks up to the last unlocking one, replays of earlier tasks included.
+    if (LevelNo <= kLastUnlockingTask && LevelNo <= lockFrom) {
+        lockFrom += 1;
+        prefs.SetInt(keys::lockFrom, lockFrom);
+        if (prefs.GetInt(keys::RateUs, 0) == 0 && !Show(RateUsDlg, true, "RateUsDlg")) return;
+    }
+    prefs.SetInt(keys::Score, prefs.GetInt(keys::Score, 0) + kCompletionReward);
+    coins = prefs.GetInt(keys::Coins) + kCompletionReward;
+    prefs.SetInt(keys::Coins, coins);
+
+    if (!Show(GameCompleteController, true, "GameCompleteController")) return;
+    if (!Have(gameCompleteStars, "gameCompleteStars")) return;
+    for (int i = 0; i < kStarImages; ++i) {
+        GameObject* star = gameCompleteStars->GetChild(i);
+        if (!Have(star, "star image")) return;
+        star->SetActive(false);
+    }
+    for (int i = 0; i < newStar && i < kStarImages; ++i) gameCompleteStars->GetChild(i)->SetActive(true);
+    Time::Get().timeScale = kCompletePanelTimeScale;
+}
+
+void TruckGamePlay::Rate_Us() {
+    Prefs::Get().SetInt(keys::RateUs, 1);
+    if (!Show(RateUsDlg, false, "RateUsDlg")) return;
+    Net::OpenLink(Net::StoreLink(Net::AppId()));
+}
+
+void TruckGamePlay::Rate_No() {
+    Prefs::Get().SetInt(keys::RateUs, 0);
+    Show(RateUsDlg, false, "RateUsDlg");
+}
+
+// ---- failure, pause and leaving --------------------------------------------------------------
+
+void TruckGamePlay::GameOver() {
+    if (!Show(GameOverController, true, "GameOverController")) return;
+    Time::Get().timeScale = kEndPanelTimeScale;
+}
+
+void TruckGamePlay::TimesUp() {
+    if (!Show(TimesUpController, true, "TimesUpController")) return;
+    Time::Get().timeScale = kEndPanelTimeScale;
+}
+
+void TruckGamePlay::OutOfFuel() {
+    if (!Show(OutOfFuelController, true, "OutOfFuelController")) return;
+    Time::Get().timeScale = kEndPanelTimeScale;
+}
+
+void TruckGamePlay::ResetTarget() {
+    currenttarget -= 1;
+    if (!Have(TargetText, "TargetText")) return;
+    TargetText->SetText(Counter(currenttarget, maxtarget));
+    if (currenttarget < 1) GameOver();
+}
+
+bool TruckGamePlay::PlayClick() {
+    if (!Have(GameSounds, "GameSounds")) return false;
+    GameSounds->ButtonClick();
+    return true;
+}
+
+void TruckGamePlay::PausedClick() {
+    if (!PlayClick()) return;
+    Time::Get().timeScale = kPausedTimeScale;
+    Show(PausedController, true, "PausedController");
+}
+
+void TruckGamePlay::ResumedClick() {
+    if (!PlayClick()) return;
+    Time::Get().timeScale = 1;
+    Show(PausedController, false, "PausedController");
+}
+
+void TruckGamePlay::RestartClick() {
+    if (!Show(loading, true, "loading") || !PlayClick()) return;
+    Time::Get().timeScale = 1;
+    SceneManager::Get().LoadScene(std::string(scenes::GamePlay));
+}
+
+void TruckGamePlay::NextClick() {
+    if (!Show(loading, true, "loading") || !PlayClick()) return;
+    Time::Get().timeScale = 1;
+    // The next task is driven whether or not it is unlocked; the last task repeats itself.
+    LevelNo += 1;
+    if (LevelNo >= kTaskCount) LevelNo = kTaskCount - 1;
+    Prefs::Get().SetInt(keys::SelectedTask, LevelNo);
+    SceneManager::Get().LoadScene(std::string(scenes::GamePlay));
+}
+
+void TruckGamePlay::HomeClick() {
+    Time::Get().timeScale = 1;
+    if (!Show(loading, true, "loading") || !PlayClick()) return;
+    SceneManager::Get().LoadScene(std::string(scenes::MainMenu));
+}
+
+// ---- objectives ------------------------------------------------------------------------------
+
+void TruckGamePlay::StartObjectTargetTimer() {}
+
+void TruckGamePlay::StartCheckPointTargetTimer() {
+    if (!Have(CheckPointTarget, "CheckPointTarget") || !Have(SelectedLevelInfo, "SelectedLevelInfo")) return;
+    GameObject* countdown = CheckPointTarget->GetChild(0);
+    if (!Have(countdown, "countdown under CheckPointTarget")) return;
+    countdown->SendMessage(messages::StartTimer, Value(SelectedLevelInfo->LTime));
+}
+
+void TruckGamePlay::TuKhichMeriPhoto() {
+    if (!Have(GameSounds, "GameSounds")) return;
+    if (!Have(GameSounds->photoAudioSource, "GameSounds.photoAudioSource")) return;
+    GameSounds->photoAudioSource->Play();
+}
+
+// ---- continue after a fall -------------------------------------------------------------------
+
+void TruckGamePlay::EnableSaveDialouge() { Show(lifeSaverDialouge, true, "lifeSaverDialouge"); }
+
+void TruckGamePlay::DisableSaveDialouge() { Show(lifeSaverDialouge, false, "lifeSaverDialouge"); }
+
+void TruckGamePlay::SaveLife() {
+    Prefs& prefs = Prefs::Get();
+    CurrentuserCoins = prefs.GetInt(keys::BusTotalCoins);
+    if (CurrentuserCoins < RequiredCoins) {
+        NotEnoughCoins();
+        prefs.SetInt(keys::lifeSave, 0);
+        return;
+    }
+    // The vehicle is back before anything is paid, so a continue is never paid for in vain.
+    if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
+    if (!Show(SelectedRickShaw, true, "SelectedRickShaw")) return;
+    prefs.SetInt(keys::lifeSave, 1);
+    prefs.SetInt(keys::BusTotalCoins, CurrentuserCoins - RequiredCoins);
+}
+
+void TruckGamePlay::NotSaveing() {
+    if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
+    Prefs::Get().SetInt(keys::lifeSave, 0);
+    GameOver();
+}
+
+void TruckGamePlay::NotEnoughCoins() {
+    if (!Show(notenoughCoinsDialouge, true, "notenoughCoinsDialouge")) return;
+    if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
+    Invoke(calls::ClosenotEnughCoinsDialouge, kNotEnoughCoinsSeconds);
+}
+
+void TruckGamePlay::ClosenotEnughCoinsDialouge() {
+    if (!Show(notenoughCoinsDialouge, false, "notenoughCoinsDialouge")) return;
+    GameOver();
+}
+
+// ---- names -----------------------------------------------------------------------------------
+
+void TruckGamePlay::Describe(Reflect<TruckGamePlay>& r) {
+    using T = TruckGamePlay;
+    r.field("SirenFlage", &T::SirenFlage)
+        .field("startanim", &T::startanim)
+        .field("TLevels", &T::TLevels)
+        .field("LevelNo", &T::LevelNo)
+        .field("coins", &T::coins)
+        .field("lockFrom", &T::lockFrom)
+        .field("RickShaws", &T::RickShaws)
+        .field("SelectedRickShaw", &T::SelectedRickShaw)
+        .field("Levels", &T::Levels)
+        .field("SelectedLevelInfo", &T::SelectedLevelInfo)
+        .field("GameCompleteController", &T::GameCompleteController)
+        .field("GameOverController", &T::GameOverController)
+        .field("ObjectiveText", &T::ObjectiveText)
+        .field("MainObjectiveText", &T::MainObjectiveText)
+        .field("PausedController", &T::PausedController)
+        .field("OutOfFuelController", &T::OutOfFuelController)
+        .field("TimesUpController", &T::TimesUpController)
+        .field("GameSounds", &T::GameSounds)
+        .field("loading", &T::loading)
+        .field("isArrowControll", &T::isArrowControll)
+        .field("ArrowIcon", &T::ArrowIcon)
+        .field("SteeringIcon", &T::SteeringIcon)
+        .field("Arrow", &T::Arrow)
+        .field("Steering", &T::Steering)
+        .field("maxtarget", &T::maxtarget)
+        .field("currenttarget", &T::currenttarget)
+        .field("TargetText", &T::TargetText)
+        .field("earnedCoinCount", &T::earnedCoinCount)
+        .field("EarnedCoinText", &T::EarnedCoinText)
+        .field("SelectedAssets", &T::SelectedAssets)
+        .field("targetController", &T::targetController)
+        .field("assetsIcon", &T::assetsIcon)
+        .field("fLevelTCollider", &T::fLevelTCollider)
+        .field("gameCompleteStars", &T::gameCompleteStars)
+        .field("AutoPassenger", &T::AutoPassenger)
+        .field("isCargoAuto", &T::isCargoAuto)
+        .field("isFreeMode", &T::isFreeMode)
+        .field("timerControler", &T::timerControler)
+        .field("pakingController", &T::pakingController)
+        .field("HelpTextController", &T::HelpTextController)
+        .field("ObjectTarget", &T::ObjectTarget)
+        .field("PhotoTarget", &T::PhotoTarget)
+        .field("CheckPointTarget", &T::CheckPointTarget)
+        .field("flash", &T::flash)
+        .field("RateUsDlg", &T::RateUsDlg)
+        .field("FreePositions", &T::FreePositions)
+        .field("help", &T::help)
+        .field("Forest", &T::Forest)
+        .field("SunSet", &T::SunSet)
+        .field("Mountain", &T::Mountain)
+        .field("SoundOnOff", &T::SoundOnOff)
+        .field("Count", &T::Count)
+        .field("SoundImage", &T::SoundImage)
+        .field("RequiredCoins", &T::RequiredCoins)
+        .field("lifeSaverDialouge", &T::lifeSaverDialouge)
+        .field("notenoughCoinsDialouge", &T::notenoughCoinsDialouge)
+        .field("CurrentuserCoins", &T::CurrentuserCoins)
+        .field("newStar", &T::newStar);
+
+    r.method(messages::initPlayerPosition.data(), &T::initPlayerPosition)
+        .method(messages::SelectingVehicle.data(), &T::SelectingVehicle)
+        .method(calls::disableanimimage.data(), &T::disableanimimage)
+        .method(calls::inithelp.data(), &T::inithelp)
+        .method("initRickShawAssets", &T::initRickShawAssets)
+        .method("ControllSwitch", &T::ControllSwitch)
+        .method("CameraSwitch", &T::CameraSwitch)
+        .method("sounds", &T::sounds)
+        .method("ShowLights", &T::ShowLights)
+        .method(messages::JeepGameCompleted.data(), &T::JeepGameCompleted)
+        .method(calls::ShowGameComplete.data(), &T::ShowGameComplete)
+        .method("MangingStars", &T::MangingStars)
+        .method(messages::FinalGameComplete.data(), &T::FinalGameComplete)
+        .method("Rate_Us", &T::Rate_Us)
+        .method("Rate_No", &T::Rate_No)
+        .method(messages::GameOver.data(), &T::GameOver)
+        .method(messages::TimesUp.data(), &T::TimesUp)
+        .method("OutOfFuel", &T::OutOfFuel)
+        .method("ResetTarget", &T::ResetTarget)
+        .method("PausedClick", &T::PausedClick)
+        .method("ResumedClick", &T::ResumedClick)
+        .method("RestartClick", &T::RestartClick)
+        .method("NextClick", &T::NextClick)
+        .method("HomeClick", &T::HomeClick)
+        .method(calls::StartObjectTargetTimer.data(), &T::StartObjectTargetTimer)
+        .method(calls::StartCheckPointTargetTimer.data(), &T::StartCheckPointTargetTimer)
+        .method(messages::TuKhichMeriPhoto.data(), &T::TuKhichMeriPhoto)
+        .method(messages::EnableSaveDialouge.data(), &T::EnableSaveDialouge)
+        .method(messages::DisableSaveDialouge.data(), &T::DisableSaveDialouge)
+        .method("SaveLife", &T::SaveLife)
+        .method("NotSaveing", &T::NotSaveing)
+        .method("NotEnoughCoins", &T::NotEnoughCoins)
+        .method(calls::ClosenotEnughCoinsDialouge.data(), &T::ClosenotEnughCoinsDialouge);
+}
+RR_REGISTER(TruckGamePlay)
+
+}  // namespace rr::game
