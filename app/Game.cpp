@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/RunWindowed.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
@@ -92,6 +93,14 @@ int RunLoop(const Options& o, bool headless) {
         return 1;
     }
     if (!SceneManager::Get().LoadNow(start)) return 1;
+    // A quality level to start with, for screenshots and comparisons; the game's own saved
+    // setting still applies when its scene reads it.
+    if (const char* q = std::getenv("RICKSHAW_QUALITY"); q && *q) {
+        char* end = nullptr;
+        const long level = std::strtol(q, &end, 10);
+        if (*end == '\0') QualitySettings::SetQualityLevel(static_cast<int>(level));
+        else Log::Warning(std::string("RICKSHAW_QUALITY is not a number: ") + q);
+    }
     if (!o.screenshot.empty()) {
         // Offscreen on Mesa, on the headless clock, so the picture is the same on every run.
         WindowOptions w;

@@ -16,6 +16,7 @@ struct Texture {
     bool renderTarget = false;  ///< drawn into by a camera; pixels live on the GPU only
     bool filterLinear = true;
     bool repeat = false;
+    bool mipmaps = true;        ///< false for pictures always drawn at their own size (a font atlas)
     unsigned version = 1;       ///< bump after changing rgba
     uint32_t gpuHandle = 0;     ///< owned by the renderer back-end; 0 until uploaded
     uint32_t gpuVersion = 0;    ///< version last uploaded

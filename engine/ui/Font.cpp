@@ -83,6 +83,7 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& file) {
     }
     stbtt_GetFontVMetrics(&f->impl_->info, &f->impl_->ascent, &f->impl_->descent, &f->impl_->lineGap);
     f->atlas_ = Texture::Solid(kAtlasSize, kAtlasSize, 0xFFFFFF00u);
+    f->atlas_->mipmaps = false;  // glyphs are drawn at the size they were rasterised
     Cache()[file] = f;
     return f;
 }
