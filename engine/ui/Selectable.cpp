@@ -43,6 +43,10 @@ void Selectable::OnPointerDown(const PointerEventData& e) {
 }
 
 void Selectable::OnPointerUp(const PointerEventData& e) {
+    // A finger lifting off this control is the player letting go, whatever held it before: a
+    // press set from code (a nitro pickup firing the nitro button) ends here too. That counts
+    // for a finger that came down while the control took no taps, so it holds no pointer.
+    forced_ = false;
     if (!Holds(e.pointerId)) return;
     pointers_.erase(std::remove(pointers_.begin(), pointers_.end(), e.pointerId), pointers_.end());
     Released(e);

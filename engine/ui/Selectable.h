@@ -25,14 +25,15 @@ public:
     /// Held down by a pointer (from its press until its release), or by code.
     bool pressed() const { return forced_ || !pointers_.empty(); }
     /// Holds it down (or lets go) from code, as the driving controls and scenarios do; no
-    /// pointer events are sent.
+    /// pointer events are sent. A hold from code lasts until it is let go from code, or until
+    /// a finger on this control next lifts (the player's own release ends it).
     void SetPressed(bool on) { forced_ = on; }
 
     /// Presses and releases.
     unsigned pointerEvents() const override { return kDown | kUp; }
     /// Held by that pointer, if it takes taps.
     void OnPointerDown(const PointerEventData& e) override;
-    /// Let go by that pointer.
+    /// Let go by that pointer; also ends a hold from code.
     void OnPointerUp(const PointerEventData& e) override;
     /// Joins the controls brought up to date each frame.
     void OnEnable() override;

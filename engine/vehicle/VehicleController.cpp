@@ -437,6 +437,7 @@ float VehicleController::WheelCompression(int wheel) const {
 
 void VehicleController::LateUpdate() {
     if (!vehicle_) return;
+    groundedWheels = WheelsGrounded();
     UpdateWheelModels();
     UpdateSound();
 }
@@ -517,6 +518,7 @@ void VehicleController::Describe(Reflect<VehicleController>& r) {
         .field("handbrakeInput", &VehicleController::handbrakeInput)
         .field("boostInput", &VehicleController::boostInput)
         .field("speed", &VehicleController::speed)
+        .field("groundedWheels", &VehicleController::groundedWheels)
         .field("launched", &VehicleController::launched)
         .field("launchAcceleration", &VehicleController::launchAcceleration)
         .field("launchFade", &VehicleController::launchFade)

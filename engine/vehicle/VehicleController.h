@@ -91,6 +91,7 @@ public:
     float handbrakeInput = 0;          ///< 0..1
     float boostInput = 1;              ///< 2.5 while nitro is held, 1 otherwise
     float speed = 0;                   ///< km/h, never negative (other scripts read it; the boost adds to it)
+    int groundedWheels = 0;            ///< read-only: WheelsGrounded() as of this frame, for scenes and scenarios
     float launched = 0;                ///< extra forward push the boost builds up; fades by itself
     float launchAcceleration = 1.2f;   ///< m/s squared of push per unit of `launched`
     float launchFade = 2;              ///< per second

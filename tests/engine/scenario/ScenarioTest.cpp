@@ -289,9 +289,14 @@ TEST_F(ScenarioTest, LayersPlugInVerbsTheTextReaderAndTeleportHooks) {
     // and puts them back at the end.
     const ScenarioVerbs::Handler* builtIn = ScenarioVerbs::Find("tap");
     const ScenarioVerbs::Handler savedTap = builtIn ? *builtIn : ScenarioVerbs::Handler{};
+    const ScenarioVerbs::Handler* builtInDrive = ScenarioVerbs::Find("drive");
+    const ScenarioVerbs::Handler savedDrive = builtInDrive ? *builtInDrive : ScenarioVerbs::Handler{};
     const ScenarioVerbs::TextReader savedReader = ScenarioVerbs::textReader();
+    const auto savedHooks = ScenarioVerbs::teleportHooks();
     ScenarioVerbs::Remove("tap");
+    ScenarioVerbs::Remove("drive");
     ScenarioVerbs::SetTextReader({});
+    ScenarioVerbs::ClearTeleportHooks();
 
     EXPECT_FALSE(Run("load \"Yard\"\ntap Controller"));
     EXPECT_THAT(failure, HasSubstr("\"tap\" is not available yet"));
@@ -334,6 +339,8 @@ TEST_F(ScenarioTest, LayersPlugInVerbsTheTextReaderAndTeleportHooks) {
     ScenarioVerbs::SetTextReader(savedReader);
     ScenarioVerbs::ClearTeleportHooks();
     if (savedTap) ScenarioVerbs::Add("tap", savedTap);
+    if (savedDrive) ScenarioVerbs::Add("drive", savedDrive);
+    for (const auto& hook : savedHooks) ScenarioVerbs::AddTeleportHook(hook);
 
     ASSERT_TRUE(ok) << failure;
     EXPECT_EQ(tapped, (std::vector<std::string>{"Canvas", "honk 2"}));

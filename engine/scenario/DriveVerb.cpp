@@ -1,0 +1,117 @@
+// The scenario verb that drives the player's vehicle, `drive gas G brake B steer S`, and the
+// teleport hook that carries a physics body along when a scenario moves its object.
+//
+// A drive line holds its pedals and steering on the vehicle from then on, frame after frame,
+// until the next drive line, the way a thumb resting on the gas would. The handbrake and nitro
+// buttons still count while it holds (a nitro pickup pressing the nitro button boosts a vehicle
+// the scenario is driving), and a vehicle that is not under the player's control is not driven.
+// `drive gas 0 brake 0 steer 0` lets go: the vehicle reads the player's devices again.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/ScenarioValue.h"
+#include "engine/scenario/ScenarioVerbs.h"
+#include "engine/vehicle/MobileControls.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+
+namespace rr {
+namespace {
+
+// The tag the player's vehicle carries in every scene that has one.
+constexpr const char* kPlayerTag = "Player";
+
+/// Puts the held inputs on the vehicle at the start of every frame, before its physics steps.
+class DriveHold : public System {
+public:
+    void Hold(VehicleController* v, float gas, float brake, float steer) {
+        vehicle_ = v;
+        gas_ = gas;
+        brake_ = brake;
+        steer_ = steer;
+        holding_ = true;
+        Apply(v);
+        // Joins the frame once, last, so it reads the buttons as this frame's fingers left them.
+        World::Get().RemoveSystem(this);
+        World::Get().AddSystem(this);
+    }
+    void LetGo(VehicleController* v) {
+        holding_ = false;
+        vehicle_ = nullptr;
+        World::Get().RemoveSystem(this);
+        if (v) v->ClearInputs();
+    }
+    void BeginFrame() override {
+        if (!holding_) return;
+        VehicleController* v = vehicle_.get();
+        if (!v) {
+            holding_ = false;  // its scene is gone; a new scene's vehicle starts free
+            return;
+        }
+        Apply(v);
+    }
+
+private:
+    void Apply(VehicleController* v) const {
+        if (!v->canControl) {
+            v->SetInputs(0, 0, 0);
+            return;
+        }
+        const MobileControls* m = MobileControls::Current();
+        const bool handbrake = m && m->handbrakeInput();
+        const bool nitro = m && m->nitroInput();
+        v->SetInputs(gas_, brake_, steer_, handbrake ? 1.0f : 0.0f, nitro);
+    }
+    Ref<VehicleController> vehicle_;
+    float gas_ = 0, brake_ = 0, steer_ = 0;
+    bool holding_ = false;
+};
+
+DriveHold& Holder() {
+    static DriveHold hold;
+    return hold;
+}
+
+VehicleController* PlayerVehicle() {
+    GameObject* player = GameObject::FindWithTag(kPlayerTag);
+    if (!player) return nullptr;
+    // The tag may sit on the vehicle's root or on one of its colliders.
+    if (auto* v = player->GetComponentInParent<VehicleController>()) return v;
+    return player->GetComponentInChildren<VehicleController>();
+}
+
+float Number(const ScenarioToken& t) { return static_cast<float>(ScenarioValue::FromToken(t).number); }
+
+const bool kDriveVerb = [] {
+    ScenarioVerbs::Add("drive", [](ScenarioRunner&, const ScenarioLine& line) {
+        VehicleController* v = PlayerVehicle();
+        if (!v) return ScenarioOutcome::Error(std::string("no active object tagged \"") + kPlayerTag +
+                                              "\" with a VehicleController");
+        const float gas = Number(line.args[1]), brake = Number(line.args[3]), steer = Number(line.args[5]);
+        if (gas == 0 && brake == 0 && steer == 0) Holder().LetGo(v);
+        else Holder().Hold(v, gas, brake, steer);
+        return ScenarioOutcome::Pass();
+    });
+
+    // A body teleported by a scenario arrives at rest, and a chase camera on it snaps behind it
+    // instead of swinging across the map.
+    ScenarioVerbs::AddTeleportHook([](GameObject* o, const glm::vec3&, const glm::quat&) {
+        if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && !rb->isKinematic()) {
+            rb->SetVelocity(glm::vec3(0));
+            rb->SetAngularVelocity(glm::vec3(0));
+            // The physics world takes the new pose now, so the body is there for the very next
+            // query and step rather than at the old spot.
+            PhysicsWorld::Get().Sync();
+        }
+        for (VehicleCamera* cam : VehicleCamera::All())
+            if (cam->target.get() == o) cam->ResetView();
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace rr
