@@ -24,7 +24,7 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
     wait = Wait{Wait::Until, 0, 0, std::move(w.condition)};
     return {};
 }

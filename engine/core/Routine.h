@@ -9,6 +9,15 @@
 // A routine starts running at once when started and runs to its first wait. It is resumed by the
 // engine once per frame after the per-frame updates, ends when its object is deactivated or
 // destroyed, and can be stopped by the name it was started with.
+//
+// One rule for writing waits: GCC 12 destroys the temporaries of a co_await expression twice.
+// The engine's own wait objects are emptied when awaited, so that is harmless for them, but
+// nothing else with a destructor may be a temporary there: a lambda that captures a shared_ptr,
+// a std::string or a shared_ptr passed by value. Build such a condition in a function taking
+// references (see WaitForDownload) or in a named local:
+//
+//   WaitUntil ready([d] { return d->done(); });
+//   co_await std::move(ready);
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -59,7 +68,7 @@ public:
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(WaitUntil&& w);  // empties w (see the rule above)
         std::suspend_always await_transform(Routine&& r);
     };
 

@@ -97,9 +97,10 @@ private:
     bool attached_ = false;
 };
 
-/// A routine's wait for a download to end: `co_await WaitForDownload(d);`.
-inline WaitUntil WaitForDownload(std::shared_ptr<Download> d) {
-    return WaitUntil([d = std::move(d)] { return !d || d->done(); });
+/// A routine's wait for a download to end: `co_await WaitForDownload(d);`. Takes the download
+/// by reference so that no shared_ptr is a temporary of the co_await (see engine/core/Routine.h).
+inline WaitUntil WaitForDownload(const std::shared_ptr<Download>& d) {
+    return WaitUntil([d] { return !d || d->done(); });
 }
 
 }  // namespace rr

@@ -1,4 +1,6 @@
 // Scheduled calls and routines, which all count game time.
+#include <memory>
+
 #include "tests/engine/core/CoreFixture.h"
 
 namespace rr::test {
@@ -144,6 +146,30 @@ TEST_F(Timing, NestedRoutinesAndRealTimeWaits) {
     EXPECT_THAT(log, ElementsAre("parent start", "parent after frame", "child start"));
     Frames(8);
     EXPECT_EQ(log.back(), "parent end");
+}
+
+// The condition is built outside the co_await, as the rule in Routine.h asks.
+WaitUntil HeldAboveZero(const std::shared_ptr<int>& held) {
+    return WaitUntil([held] { return *held > 0; });
+}
+
+Routine WaitOnCapture(std::shared_ptr<int> held) {
+    co_await HeldAboveZero(held);
+    WaitUntil again([held] { return *held > 1; });
+    co_await std::move(again);
+}
+
+TEST_F(Timing, ARoutineStoppedWhileWaitingReleasesWhatItsConditionHeld) {
+    Quiet* q = MakeQuiet();
+    auto held = std::make_shared<int>(0);
+    q->StartCoroutine("wait", WaitOnCapture(held));
+    EXPECT_GT(held.use_count(), 1);
+    Frames(2);
+    *held = 1;  // past the first wait, into the named one
+    Frames(2);
+    q->StopCoroutine("wait");
+    Frames(1);  // stopped routines are freed on the next routine pass
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace
