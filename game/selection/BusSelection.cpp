@@ -1,0 +1,155 @@
+#include "game/selection/BusSelection.h"
+
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "game/selection/SelectionLook.h"
+#include "game/state/GameKeys.h"
+
+namespace rr::game {
+
+void BusSelection::OnEnable() {
+    if (!cameravehicle) return look::Missing(*this, "cameravehicle is not set");
+    cameravehicle->SetEnabled(true);
+    if (!jp) return look::Missing(*this, "jp is not set");
+    jp->showIconInMain = false;
+    jp->HideIcons();
+}
+
+void BusSelection::Start() {
+    Prefs& prefs = Prefs::Get();
+    if (!look::Show(LevelSelection, false, *this, "LevelSelection")) return;
+    prefs.SetInt(keys::SelectedEnv, 0);
+    if (!look::Show(LoadingSpin, false, *this, "LoadingSpin")) return;
+    totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
+    if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
+    TotalCoins->SetText(std::to_string(totalCoinsCount));
+    if (!ShowLock(LockBus1, keys::LockBus1, "LockBus1")) return;
+    if (!ShowLock(LockBus2, keys::LockBus2, "LockBus2")) return;
+    if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
+    if (!look::Show(EnvSelection, false, *this, "EnvSelection")) return;
+    GameObject* sound = look::Need(SoundImage, *this, "SoundImage");
+    if (!sound) return;
+    Image* picture = sound->GetComponent<Image>();
+    if (!picture) return look::Missing(*this, "SoundImage has no image");
+    picture->SetEnabled(false);
+}
+
+bool BusSelection::ShowLock(const Ref<GameObject>& bus, std::string_view key, const char* field) {
+    GameObject* b = look::Need(bus, *this, field);
+    GameObject* overlay = b ? b->GetChild(0) : nullptr;
+    if (!overlay) {
+        if (b) look::Missing(*this, std::string(field) + " has no lock overlay");
+        return false;
+    }
+    overlay->SetActive(Prefs::Get().GetInt(key) == 0);
+    return true;
+}
+
+void BusSelection::SelectBusNum(int busNum) { Prefs::Get().SetInt(keys::SelectedBus, busNum); }
+
+void BusSelection::SelectBus() {
+    if (!look::Click(soundController, *this)) return;
+    ResetImages();
+}
+
+void BusSelection::ResetImages() {
+    const int chosen = Prefs::Get().GetInt(keys::SelectedBus);
+    for (int i = 0; i < static_cast<int>(images.size()); ++i)
+        if (!look::ShowEntry(images, i, i == chosen, *this, "images")) return;
+}
+
+void BusSelection::ResetBuss() {
+    const int chosen = Prefs::Get().GetInt(keys::SelectedBus);
+    for (int i = 0; i < static_cast<int>(Buss.size()); ++i) {
+        GameObject* bus = look::Entry(Buss, i, *this, "Buss");
+        Image* picture = bus ? bus->GetComponent<Image>() : nullptr;
+        if (!picture) {
+            if (bus) look::Missing(*this, "Buss[" + std::to_string(i) + "] has no image");
+            return;
+        }
+        picture->color = i == chosen ? look::kWhite : look::kGrey;
+    }
+}
+
+void BusSelection::PurchaseBus1(int price) { PurchaseBus(LockBus1, keys::LockBus1, price, "LockBus1"); }
+void BusSelection::PurchaseBus2(int price) { PurchaseBus(LockBus2, keys::LockBus2, price, "LockBus2"); }
+
+void BusSelection::PurchaseBus(const Ref<GameObject>& bus, std::string_view key, int price, const char* field) {
+    if (!look::Click(soundController, *this)) return;
+    Prefs& prefs = Prefs::Get();
+    totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
+    if (totalCoinsCount < price) return;  // refused quietly: nothing changes, nothing is shown
+    GameObject* b = look::Need(bus, *this, field);
+    GameObject* overlay = b ? b->GetChild(0) : nullptr;
+    if (!overlay) {
+        if (b) look::Missing(*this, std::string(field) + " has no lock overlay");
+        return;
+    }
+    overlay->SetActive(false);
+    prefs.SetInt(key, 1);
+    totalCoinsCount -= price;
+    prefs.SetInt(keys::BusTotalCoins, totalCoinsCount);
+    if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
+    TotalCoins->SetText(std::to_string(totalCoinsCount));
+}
+
+void BusSelection::PlayClick() {
+    if (!look::Click(soundController, *this)) return;
+    if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
+    if (!look::Show(levelselection, true, *this, "levelselection")) return;
+    if (!look::Show(VehicleSelection3D, false, *this, "VehicleSelection3D")) return;
+    gameObject()->SetActive(false);
+}
+
+void BusSelection::Close() {
+    if (!look::Click(soundController, *this)) return;
+    if (!jp) return look::Missing(*this, "jp is not set");
+    jp->showIconInMain = true;
+    jp->showIcons();
+    if (!CB) return look::Missing(*this, "CB is not set");
+    CB->showchartBoost();
+    if (!look::Show(EnvSelection, false, *this, "EnvSelection")) return;
+    if (!look::Show(RotationObj, false, *this, "RotationObj")) return;
+    gameObject()->SetActive(false);
+    if (!look::Show(MainMenu, true, *this, "MainMenu")) return;
+    GameObject* sound = look::Need(SoundImage, *this, "SoundImage");
+    if (!sound) return;
+    Image* picture = sound->GetComponent<Image>();
+    if (!picture) return look::Missing(*this, "SoundImage has no image");
+    picture->SetEnabled(true);
+}
+
+void BusSelection::Describe(Reflect<BusSelection>& r) {
+    r.field("EnvSelection", &BusSelection::EnvSelection)
+        .field("levelselection", &BusSelection::levelselection)
+        .field("TotalCoins", &BusSelection::TotalCoins)
+        .field("LoadingSpin", &BusSelection::LoadingSpin)
+        .field("totalCoinsCount", &BusSelection::totalCoinsCount)
+        .field("LockBus1", &BusSelection::LockBus1)
+        .field("LockBus2", &BusSelection::LockBus2)
+        .field("images", &BusSelection::images)
+        .field("Buss", &BusSelection::Buss)
+        .field("LevelSelection", &BusSelection::LevelSelection)
+        .field("MainMenu", &BusSelection::MainMenu)
+        .field("RotationObj", &BusSelection::RotationObj)
+        .field("VehicleSelection3D", &BusSelection::VehicleSelection3D)
+        .field("SoundImage", &BusSelection::SoundImage)
+        .field("soundController", &BusSelection::soundController)
+        .field("cameravehicle", &BusSelection::cameravehicle)
+        .field("jp", &BusSelection::jp)
+        .field("CB", &BusSelection::CB)
+        .method("SelectBusNum", &BusSelection::SelectBusNum)
+        .method("SelectBus", &BusSelection::SelectBus)
+        .method("ResetImages", &BusSelection::ResetImages)
+        .method("ResetBuss", &BusSelection::ResetBuss)
+        .method("PurchaseBus1", &BusSelection::PurchaseBus1)
+        .method("PurchaseBus2", &BusSelection::PurchaseBus2)
+        .method("PlayClick", &BusSelection::PlayClick)
+        .method("Close", &BusSelection::Close);
+}
+
+RR_REGISTER(BusSelection)
+
+}  // namespace rr::game

@@ -1,0 +1,67 @@
+#pragma once
+// The vehicle panel, opened by the main menu's Play: it frames the showroom, lets the bus buttons
+// choose a vehicle directly, sells the two buyable buses once for coins, continues to the next
+// panel and closes back to the main menu.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "game/menus/SoundController.h"
+#include "game/promo/ChartboostManager.h"
+#include "game/promo/jsonParsing.h"
+
+namespace rr::game {
+
+class BusSelection : public Component {
+    RR_TYPE(BusSelection)
+public:
+    Ref<GameObject> EnvSelection;         ///< the environment panel, kept hidden here
+    Ref<GameObject> levelselection;       ///< the panel the continue button opens
+    Ref<Text> TotalCoins;                 ///< coin balance label
+    Ref<GameObject> LoadingSpin;          ///< the loading spinner, kept hidden here
+    int totalCoinsCount = 0;              ///< the coin balance as last read
+    Ref<GameObject> LockBus1;             ///< buyable bus 1; child 0 is its lock overlay
+    Ref<GameObject> LockBus2;             ///< buyable bus 2; child 0 is its lock overlay
+    std::vector<Ref<GameObject>> images;  ///< selection marks of the bus buttons, by vehicle index
+    std::vector<Ref<GameObject>> Buss;    ///< the bus buttons (each with an image), by vehicle index
+    Ref<GameObject> LevelSelection;       ///< the task panel, hidden when this panel first starts
+    Ref<GameObject> MainMenu;             ///< the main-menu page
+    Ref<GameObject> RotationObj;          ///< the showroom's rotating stage
+    Ref<GameObject> VehicleSelection3D;   ///< the showroom's vehicle models
+    Ref<GameObject> SoundImage;           ///< the main menu's sound button picture
+    Ref<SoundController> soundController; ///< button clicks
+    Ref<VehicleCamera> cameravehicle;     ///< the showroom's camera behaviour
+    Ref<jsonParsing> jp;                  ///< the other-games strip
+    Ref<ChartboostManager> CB;            ///< the other-games popup, shown on the way back
+
+    /// Each opening: the showroom camera runs and the other-games strip goes away.
+    void OnEnable() override;
+    /// Hides the panels around it, shows the balance and the buses' locks from the saved keys.
+    void Start() override;
+
+    /// A bus button: chooses vehicle `busNum` (the button's lock overlay keeps locked ones out).
+    void SelectBusNum(int busNum);
+    /// A bus button, after SelectBusNum: click, then the marks.
+    void SelectBus();
+    /// Shows the selection mark of the chosen vehicle only.
+    void ResetImages();
+    /// Tints the chosen vehicle's bus button white and the others grey.
+    void ResetBuss();
+    /// Buys bus 1 for `price` coins, when the balance covers it.
+    void PurchaseBus1(int price);
+    /// Buys bus 2 for `price` coins, when the balance covers it.
+    void PurchaseBus2(int price);
+    /// Continues to the panel in `levelselection`.
+    void PlayClick();
+    /// Back to the main-menu page, asking the other-games popup to show.
+    void Close();
+
+private:
+    /// The purchase both bus buttons make.
+    void PurchaseBus(const Ref<GameObject>& bus, std::string_view key, int price, const char* field);
+    /// Shows a bus's lock overlay while its key reads 0.
+    bool ShowLock(const Ref<GameObject>& bus, std::string_view key, const char* field);
+};
+
+}  // namespace rr::game

@@ -1,0 +1,79 @@
+#include "game/selection/EnvSelection.h"
+
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "game/selection/SelectionLook.h"
+#include "game/state/GameKeys.h"
+
+namespace rr::game {
+
+void EnvSelection::Start() {
+    totalCoinsCount = Prefs::Get().GetInt(keys::BusTotalCoins);
+    if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
+    TotalCoins->SetText(std::to_string(totalCoinsCount));
+    GameObject* env = look::Need(LockEnv1, *this, "LockEnv1");
+    GameObject* overlay = env ? env->GetChild(0) : nullptr;
+    if (!overlay) {
+        if (env) look::Missing(*this, "LockEnv1 has no lock overlay");
+        return;
+    }
+    overlay->SetActive(Prefs::Get().GetInt(keys::LockEnv1) == 0);
+}
+
+void EnvSelection::SelectEnvNum(int envNum) {
+    Prefs::Get().SetInt(keys::SelectedEnv, envNum);
+    Log::Info("SelectedEnv " + std::to_string(Prefs::Get().GetInt(keys::SelectedEnv)));
+}
+
+void EnvSelection::SelectEnv(GameObject* env) {
+    if (!env) return look::Missing(*this, "SelectEnv was given no environment button");
+    GameObject* overlay = env->GetChild(0);
+    if (!overlay) return look::Missing(*this, env->name() + " has no lock overlay");
+    if (overlay->activeSelf()) return;  // still locked
+    if (!look::Show(BlackOut, true, *this, "BlackOut")) return;
+    if (!look::Show(LoadingSpin, true, *this, "LoadingSpin")) return;
+    gameObject()->SetActive(false);
+}
+
+void EnvSelection::PurchaseEnv1(int price) {
+    Prefs& prefs = Prefs::Get();
+    totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
+    if (totalCoinsCount < price) return;
+    if (!look::Show(BlackOut, true, *this, "BlackOut")) return;
+    GameObject* env = look::Need(LockEnv1, *this, "LockEnv1");
+    GameObject* overlay = env ? env->GetChild(0) : nullptr;
+    if (!overlay) {
+        if (env) look::Missing(*this, "LockEnv1 has no lock overlay");
+        return;
+    }
+    overlay->SetActive(false);
+    prefs.SetInt(keys::LockEnv1, 1);
+    totalCoinsCount -= price;
+    prefs.SetInt(keys::BusTotalCoins, totalCoinsCount);
+    if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
+    TotalCoins->SetText(std::to_string(totalCoinsCount));
+}
+
+void EnvSelection::Close() {
+    if (!look::Show(BlackOut, true, *this, "BlackOut")) return;
+    gameObject()->SetActive(false);
+    look::Show(busSelection, true, *this, "busSelection");
+}
+
+void EnvSelection::Describe(Reflect<EnvSelection>& r) {
+    r.field("busSelection", &EnvSelection::busSelection)
+        .field("LoadingSpin", &EnvSelection::LoadingSpin)
+        .field("BlackOut", &EnvSelection::BlackOut)
+        .field("totalCoinsCount", &EnvSelection::totalCoinsCount)
+        .field("TotalCoins", &EnvSelection::TotalCoins)
+        .field("LockEnv1", &EnvSelection::LockEnv1)
+        .method("SelectEnvNum", &EnvSelection::SelectEnvNum)
+        .method("SelectEnv", &EnvSelection::SelectEnv)
+        .method("PurchaseEnv1", &EnvSelection::PurchaseEnv1)
+        .method("Close", &EnvSelection::Close);
+}
+
+RR_REGISTER(EnvSelection)
+
+}  // namespace rr::game

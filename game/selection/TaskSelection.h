@@ -1,0 +1,48 @@
+#pragma once
+// The task panel, the last step before a drive: one button per task, the locks from how far the
+// player has come ("lockFrom"), the stars earned on each task, and Play, which starts the chosen
+// task ("SelectedTask") through the loading spinner.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+#include "game/menus/SoundController.h"
+#include "game/promo/jsonParsing.h"
+
+namespace rr::game {
+
+class TaskSelection : public Component {
+    RR_TYPE(TaskSelection)
+public:
+    Ref<Text> gemsvalue;                      ///< coin balance label
+    std::vector<Ref<GameObject>> Tasks;       ///< one button per task (an image; child 1 its locked notice)
+    std::vector<Ref<GameObject>> Taskslock;   ///< the lock markers; marker i sits on task i + 1
+    int lockFrom = 0;                         ///< copy of the saved "lockFrom"
+    Ref<GameObject> LoadingSpin;              ///< the loading spinner that starts the drive
+    std::vector<Ref<GameObject>> LevelStars;  ///< per task, a holder of its star pictures
+    Ref<GameObject> EnvSelection;             ///< the panel its back button returns to
+    Ref<GameObject> MainMenu;                 ///< the main-menu page
+    Ref<GameObject> playButton;               ///< the play button (carries a button)
+    Ref<GameObject> VehicleSelection3d;       ///< the showroom's vehicle models
+    Ref<SoundController> soundController;     ///< button clicks
+    Ref<jsonParsing> jp;                      ///< the other-games strip, kept hidden here
+
+    /// Hides what lies behind the panel, shows the balance and the locks, and hides the
+    /// other-games strip again 5 s later.
+    void Start() override;
+
+    /// A task button: chooses task `LNum` if it is playable, else shows its locked notice.
+    void SelectLevelNum(int LNum);
+    /// Colours the stars earned on task `LNo` yellow.
+    void StarAssignment(int LNo);
+    /// Starts the chosen task through the loading spinner.
+    void PlayLevel();
+    /// Back to the previous panel.
+    void Close();
+    /// Hides the lock markers of the tasks below "lockFrom".
+    void InitLockLevels();
+    /// Hides the other-games strip.
+    void hide();
+};
+
+}  // namespace rr::game
