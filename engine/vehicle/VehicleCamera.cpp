@@ -58,6 +58,12 @@ void VehicleCamera::ResetView() { snapped_ = false; }
 
 void VehicleCamera::LateUpdate() {
     GameObject* car = target.get();
+    if ((!car || !car->activeInHierarchy()) && !targetTag.empty()) {
+        if (GameObject* found = GameObject::FindWithTag(targetTag)) {
+            target = found;
+            car = found;
+        }
+    }
     if (!car) return;
     const float dt = Time::Get().deltaTime;
     const Transform& ct = car->transform();
@@ -104,6 +110,7 @@ void VehicleCamera::LateUpdate() {
 
 void VehicleCamera::Describe(Reflect<VehicleCamera>& r) {
     r.field("target", &VehicleCamera::target)
+        .field("targetTag", &VehicleCamera::targetTag)
         .field("TPSDistance", &VehicleCamera::TPSDistance)
         .field("TPSHeight", &VehicleCamera::TPSHeight)
         .field("TPSPitchAngle", &VehicleCamera::TPSPitchAngle)

@@ -4,6 +4,7 @@
 // from the next frame. The view line from the vehicle to the camera is cast against the world;
 // a wall in between pulls the camera in front of it, so it never looks through walls. The field
 // of view widens with speed, except while the nitro flag is set: then the nitro boost owns it.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,9 @@ class VehicleCamera : public Component {
     RR_TYPE(VehicleCamera)
 public:
     Ref<GameObject> target;          ///< the vehicle followed
+    /// When the target is empty or inactive (a scene that keeps only the chosen one of several
+    /// vehicles), the first active object with this tag is followed instead; empty: none.
+    std::string targetTag = "Player";
     float TPSDistance = 7;           ///< metres behind the vehicle
     float TPSHeight = 3;             ///< metres above it
     float TPSPitchAngle = 10;        ///< degrees the camera looks down

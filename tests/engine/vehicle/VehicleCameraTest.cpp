@@ -99,3 +99,21 @@ TEST_F(VehicleCameraTest, FieldOfViewWidensWithSpeedUnlessTheNitroFlagIsSet) {
 
 }  // namespace
 }  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+// A scene that keeps only the chosen one of its vehicles: the camera's own target is gone, so it
+// follows whichever active vehicle carries its tag.
+TEST_F(VehicleCameraTest, FollowsTheTaggedVehicleWhenItsTargetIsGone) {
+    VehicleController* other = Place(1);
+    other->transform().SetPosition({40, 1, 0});
+    other->gameObject()->SetTag("Player");
+    v->gameObject()->SetActive(false);
+    Seconds(0.5f);
+    EXPECT_EQ(chase->target.get(), other->gameObject());
+    EXPECT_LT(glm::distance(chase->transform().position(), other->transform().position()), chase->TPSDistance + 2);
+}
+
+}  // namespace
+}  // namespace rr::test
