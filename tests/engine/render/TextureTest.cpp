@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -21,7 +23,8 @@ namespace fs = std::filesystem;
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "rr_textures";
+        // One folder per process: ctest runs these tests side by side.
+        dir_ = fs::path(::testing::TempDir()) / ("rr_textures_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "ui");
         setenv("RICKSHAW_CONTENT", dir_.c_str(), 1);
