@@ -720,30 +720,41 @@ TASK_INFO = [
      "Band to the bazaar: reach the bazaar before the time runs out", (False, False, True), 14400, 3),
     ("Stop at the bus stop on the highway, then take her to the green door.",
      "Passenger pick-up: collect the passenger and drop her at home", (False, False, True), 3600, 2),
+    ("The thief has a head start: stay on his tail through every ring along the highway.",
+     "Criminal chase: follow the thief through 5 checkpoints", (False, False, True), 1500, 0),
+    ("Beat the red truck to the chequered banner at the end of the highway.",
+     "Highway race: reach the finish before your rival", (False, False, False), 0, 1),
+    ("Load the crates, then take them through the rings to the end of the highway.",
+     "Cargo run: deliver the crates through 5 checkpoints", (False, False, True), 2400, 0),
+    ("The snow is slippery up here: ease off the GAS in the bends.",
+     "Snowy summit: climb the mountain through 5 checkpoints", (False, False, True), 2400, 3),
+    ("Get out of town before they close the road: the exit is at the far end of the highway.",
+     "Escape: reach the highway exit", (False, False, False), 0, 1),
+    ("The streets are jammed: weave between the parked cars.",
+     "Rush hour: pass all 6 checkpoints in town", (False, False, True), 1800, 2),
+    ("Snap the Clock Tower, pass the rings, then snap the Temple.",
+     "Sightseeing tour: 3 checkpoints and 2 photos", (False, True, True), 2400, 1),
+    ("The market is full of crates and cones: pick up the parcels without crashing.",
+     "Market parcels: collect the 4 parcels at the bazaar", (True, False, False), 0, 0),
+    ("Full speed along the highway: the rings come fast.",
+     "Highway sprint: pass 5 checkpoints before the clock runs out", (False, False, True), 900, 3),
+    ("A full load of barrels: brake early on the way down the mountain.",
+     "Heavy haul: bring the barrels down the mountain through 5 checkpoints", (False, False, True), 3000, 2),
+    ("Collect the gems on the deck and roll through the arch.",
+     "Stunt track 1: collect the gems and reach the finish", (False, False, False), 0, 0),
+    ("Take the jump: keep GAS down over the ramp.",
+     "Stunt track 2: jump the gap and reach the finish", (False, False, False), 0, 0),
+    ("Red pads drop you off the track: steer round them.",
+     "Stunt track 3: two jumps, mind the red pads", (False, False, False), 0, 0),
+    ("Blocks on the deck and red pads beside them: pick your line.",
+     "Stunt track 4: the long track with blocks and red pads", (False, False, False), 0, 0),
+    ("The whole park, every gem, every hazard.",
+     "Stunt track 5: the master run", (False, False, False), 0, 0),
 ]
-FREE_TASKS = [
-    ("Highway cruise", [400, 0.3, -4], 90), ("Snowy pass", [MTN_X, MTN_TOP + 0.3, 470], 0),
-    ("Stunt deck", [-313, STUNT_Y + 0.3, 0], -90), ("Bazaar loop", [60, 0.3, -110], 0),
-    ("Temple road", [-60, 0.3, 20], 0), ("Mountain climb", [MTN_X, 0.3, 0], 0),
-    ("Night market", [120, 0.3, -60], 0), ("Clock tower square", [0, 0.3, 40], 90),
-    ("Ridge run", [MTN_X, MTN_TOP + 0.3, 600], 180), ("Park lane", [-30, 0.3, 0], 90),
-    ("East side", [120, 0.3, 100], 180), ("West side", [-120, 0.3, -100], 0),
-    ("Jump practice", [NX, STUNT_Y + 0.3, 30], 0), ("Long haul", [140, 0.3, -4], 90),
-    ("Home run", [0, 0.3, -110], 0),
-]
-
-
 def level_records():
     recs = []
     for t in range(TASKS):
-        if t < len(TASK_INFO):
-            help_text, objective, (objs, photos, cps), ltime, cargo = TASK_INFO[t]
-        else:
-            name = FREE_TASKS[t - len(TASK_INFO)][0]
-            help_text = "Explore the roads; this drive has no objective yet."
-            objective = "%s: a free drive" % name
-            objs = photos = cps = False
-            ltime, cargo = 0, t % 4
+        help_text, objective, (objs, photos, cps), ltime, cargo = TASK_INFO[t]
         recs.append(obj("Level%02d" % t, comps=[{
             "type": "LevelInfoRickShaw", "RickShawPosition": "Tasks/Task%02d/Start" % t, "selectedAssetsIndex": cargo,
             "selectedPassengerIndex": 0, "LTime": ltime, "TampoIndex": 0, "isObjectCollection": objs,
@@ -905,15 +916,209 @@ def task04():
     return obj("Task04", active=False, children=[start([520, 0.3, -4], -90), chain, ticks, walker_path, walker, house, drop])
 
 
-def free_task(t):
-    name, pos, yaw = FREE_TASKS[t - len(TASK_INFO)]
-    return obj("Task%02d" % t, active=False, children=[start(pos, yaw)])
+def road_y(z):
+    """Height of the mountain road's surface at `z` (it climbs evenly to the pass)."""
+    if z <= MTN_Z0:
+        return 0
+    if z >= MTN_Z1:
+        return MTN_TOP
+    return round(MTN_TOP * (z - MTN_Z0) / (MTN_Z1 - MTN_Z0), 3)
+
+
+def parked_car(name, pos, yaw, color):
+    """A parked car in the way: solid, so it has to be driven round."""
+    return obj(name, pos, [0, yaw, 0], comps=[box([2, 1.6, 4.2], [0, 0.8, 0])], children=[
+        shape("Body", "box", [0, 0.55, 0], [2, 0.8, 4.2], color),
+        shape("Top", "box", [0, 1.25, -0.2], [1.7, 0.6, 2.2], [0.55, 0.8, 0.98, 1], shadows=False),
+    ])
+
+
+def cone(name, pos):
+    return obj(name, pos, comps=[box([0.6, 0.9, 0.6], [0, 0.45, 0])], children=[
+        shape("Cone", "cone", [0, 0.45, 0], [0.6, 0.9, 0.6], [1, 0.45, 0.1, 1], segments=8)])
+
+
+def finish_camera(pos, look_at):
+    dx, dy, dz = (look_at[i] - pos[i] for i in range(3))
+    yaw = yaw_of(dx, dz)
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return obj("FinishCamera", pos, [pitch, yaw, 0], active=False, comps=[
+        {"type": "Camera", "depth": 1, "fieldOfView": 50, "farClipPlane": 500, "clearFlags": "sky", "cullingMask": -257}])
+
+
+def finish_point(group, pos, size, yaw=0, cam_from=None):
+    """A finish trigger under a banner; crossing it plays the finishing sequence and opens the
+    completion panel."""
+    w, h, d = size
+    trigger = obj("Finish", pos, [0, yaw, 0], comps=[
+        box([w, h, d], [0, h / 2, 0], trigger=True),
+        {"type": "FinishPoint", "leftbutton": HUD + "/Controls/Arrows/Left", "breakbutton": HUD + "/Controls/Brake",
+         "finishcamera": "Tasks/%s/FinishCamera" % group, "levelcompletedialog": HUD + "/GameComplete"}], children=[
+        shape("PostL", "box", [-w / 2 - 0.5, 3, 0], [0.8, 6, 0.8], [0.95, 0.95, 0.95, 1]),
+        shape("PostR", "box", [w / 2 + 0.5, 3, 0], [0.8, 6, 0.8], [0.95, 0.95, 0.95, 1]),
+        shape("Banner", "box", [0, 6.2, 0], [w + 1.8, 1.2, 0.2], [0.1, 0.1, 0.1, 1]),
+        shape("Chequer", "box", [0, 6.2, -0.12], [w, 0.6, 0.05], WHITE, shadows=False),
+    ])
+    cam = cam_from or [pos[0] + 12, pos[1] + 6, pos[2] + 12]
+    return trigger, finish_camera(cam, [pos[0], pos[1] + 1, pos[2]])
+
+
+def task05():
+    # the thief's getaway runs east along the highway; the clock only allows a close chase
+    pts = [(200, 0, 0), (290, 0, 0), (400, 0, 0), (520, 0, 0), (640, 0, 0)]
+    chain, ticks = checkpoint_chain("Task05", "CheckPoints", pts, [900, 1000, 1000, 1000, 900])
+    thief = obj("Thief", [210, 0, 3], [0, 90, 0], children=[
+        shape("Body", "box", [0, 0.6, 0], [1.9, 0.9, 4.3], [0.12, 0.12, 0.14, 1]),
+        shape("Top", "box", [0, 1.35, -0.3], [1.6, 0.6, 2.0], [0.3, 0.32, 0.38, 1], shadows=False)])
+    return obj("Task05", active=False, children=[start([140, 0.3, -3], 90), chain, ticks, thief])
+
+
+def task06():
+    # the rival starts beside the player and drives the highway to the banner
+    route = obj("RivalRoute", children=[obj("P%d" % k, [x, 0, -4]) for k, x in enumerate([175, 260, 380, 500, 610])])
+    rival = {"prefab": "vehicles/vehicle1", "name": "Rival", "position": [150, 0.3, -4], "rotation": [0, 90, 0],
+             "tag": "RacerCollider", "components": [
+                 {"type": "CarAI", "route": "Tasks/Task06/RivalRoute", "loop": False, "driving": True, "maximumSpeed": 70,
+                  "waypointRadius": 8}]}
+    finish = obj("Finish", [600, 0, 0], comps=[box([3, 6, 16], [0, 3, 0], trigger=True), {"type": "LevControllerT"}], children=[
+        shape("PostN", "box", [0, 3.5, 8.6], [0.8, 7, 0.8], WHITE),
+        shape("PostS", "box", [0, 3.5, -8.6], [0.8, 7, 0.8], WHITE),
+        shape("Banner", "box", [0, 7.2, 0], [0.2, 1.2, 18], [0.1, 0.1, 0.1, 1]),
+        shape("Chequer", "box", [-0.12, 7.2, 0], [0.05, 0.6, 16], WHITE, shadows=False),
+    ])
+    return obj("Task06", active=False, children=[start([150, 0.3, 4], 90), route, rival, finish])
+
+
+def task07():
+    pts = [(120, 0, -30), (120, 0, 0), (220, 0, 0), (360, 0, 0), (500, 0, 0)]
+    chain, ticks = checkpoint_chain("Task07", "CheckPoints", pts, [1800, 1200, 1800, 1800, 1800])
+    return obj("Task07", active=False, children=[start([120, 0.3, -110], 0), chain, ticks])
+
+
+def task08():
+    pts = [(MTN_X, road_y(z), z) for z in (120, 290)] + [(MTN_X, MTN_TOP, z) for z in (460, 570, 670)]
+    chain, ticks = checkpoint_chain("Task08", "CheckPoints", pts, [2400, 2400, 1800, 1800, 1800])
+    return obj("Task08", active=False, children=[start([MTN_X, 0.3, 0], 0), chain, ticks])
+
+
+def task09():
+    # the exit waits at the end of the highway; parked cars narrow the road on the way
+    finish, cam = finish_point("Task09", [690, 0, 0], [3, 6, 16], yaw=90, cam_from=[672, 7, 14])
+    block = obj("Roadblock", children=[
+        parked_car("CarA", [330, 0, 4.5], 80, [0.85, 0.85, 0.85, 1]), parked_car("CarB", [430, 0, -4], 100, [0.2, 0.3, 0.7, 1]),
+        parked_car("CarC", [560, 0, 3], 85, [0.8, 0.2, 0.2, 1])])
+    return obj("Task09", active=False, children=[start([60, 0.3, 0], 90), finish, cam, block])
+
+
+def task10():
+    pts = [(-60, 0, -60), (-60, 0, 0), (0, 0, 0), (60, 0, 60), (0, 0, 120), (-120, 0, 120)]
+    chain, ticks = checkpoint_chain("Task10", "CheckPoints", pts, [1200, 1200, 1200, 1500, 1500, 1800])
+    # parked along the kerbs, away from the rings
+    cars = [((-57, 0, -90), 0), ((-63, 0, -30), 180), ((30, 0, 3), 90), ((57, 0, 20), 0), ((57, 0, 95), 0),
+            ((30, 0, 117), -90), ((-30, 0, 123), 90), ((-90, 0, 117), -90)]
+    traffic = obj("Traffic", children=[parked_car("Car%d" % k, p, y, CLOTH[k % len(CLOTH)]) for k, (p, y) in enumerate(cars)])
+    return obj("Task10", active=False, children=[start([-60, 0.3, -112], 0), chain, ticks, traffic])
+
+
+def task11():
+    # the Clock Tower photo any time; the Temple spot opens with the last of three rings, whose
+    # time covers the drive there
+    chain, ticks = checkpoint_chain("Task11", "CheckPoints", [(0, 0, -60), (0, 0, 0), (60, 0, 0)], [1800, 1800, 3600],
+                                    final_last=False, next_after="Tasks/Task11/PhotoSpots/Spot1")
+    spots = [((30, 0, 0), (30, 9, 22)), ((-60, 0, 96), (-72, 6, 104))]
+    kids = [photo_spot("Task11", k, p, c, k == len(spots) - 1) for k, (p, c) in enumerate(spots)]
+    # the first spot is open from the start; the last ring, not the first photo, opens the second
+    photo = [c for c in kids[0]["components"] if c["type"] == "PhotoController"][0]
+    photo["NextPhoto"] = None
+    handler = obj("PhotoSpots", comps=[{"type": "PhotosHander", "Photos": ["Tasks/Task11/PhotoSpots/Spot%d" % k for k in range(2)],
+                                        "PhotoTarget": HUD + "/PhotoTarget/Counter",
+                                        "TargetText": HUD + "/PhotoTarget/Counter/Value"}], children=kids)
+    return obj("Task11", active=False, children=[start([0, 0.3, -112], 0), chain, ticks, handler])
+
+
+def task12():
+    # the parcels sit in and round the bazaar, among crates and cones
+    pts = [(60, 0, -120), (120, 0, -90), (90, 0, -60), (60, 0, -90)]
+    base = "Tasks/Task12/Parcels"
+    parcels = []
+    for k, p in enumerate(pts):
+        last = k + 1 == len(pts)
+        parcels.append({"prefab": "world/parcel", "name": "Parcel%d" % k, "position": list(p), "active": k == 0,
+                        "overrides": {"": {"components": {"ObjectController": {
+                            "NextObject": None if last else "%s/Parcel%d" % (base, k + 1), "TruckGamePlayHandler": CTRL,
+                            "isFinalObj": last, "objHandler": base, "Tick": "Tasks/Task12/Ticks/Tick%d" % k}}}}})
+    handler = obj("Parcels", comps=[{"type": "ObjectsHander", "Objects": ["%s/Parcel%d" % (base, k) for k in range(len(pts))],
+                                     "ObjectTimer": HUD + "/ObjectTarget/Timer", "ObjectTarget": HUD + "/ObjectTarget/Counter",
+                                     "TargetText": HUD + "/ObjectTarget/Counter/Value"}], children=parcels)
+    ticks = obj("Ticks", children=[tick("Tick%d" % k) for k in range(len(pts))])
+    junk = []
+    for k, (x, z) in enumerate([(60, -105), (63, -75), (105, -93), (120, -75), (75, -60), (120, -105)]):
+        junk.append(obj("Crate%d" % k, [x, 0, z], comps=[box([1.4, 1.4, 1.4], [0, 0.7, 0])],
+                        children=[shape("Box", "box", [0, 0.7, 0], [1.4, 1.4, 1.4], WOOD)]))
+    for k, (x, z) in enumerate([(58, -112), (62, -112), (112, -88), (112, -92), (86, -62), (94, -58), (57, -98), (63, -82)]):
+        junk.append(cone("Cone%d" % k, [x, 0, z]))
+    return obj("Task12", active=False, children=[start([60, 0.3, -128], 0), handler, ticks, obj("Obstacles", children=junk)])
+
+
+def task13():
+    pts = [(640, 0, 0), (540, 0, 0), (420, 0, 0), (300, 0, 0), (180, 0, 0)]
+    chain, ticks = checkpoint_chain("Task13", "CheckPoints", pts, [700, 700, 700, 700, 600])
+    return obj("Task13", active=False, children=[start([705, 0.3, 3], -90), chain, ticks])
+
+
+def task14():
+    pts = [(MTN_X, MTN_TOP, 560), (MTN_X, MTN_TOP, 430)] + [(MTN_X, road_y(z), z) for z in (290, 120)] + [(640, 0, 0)]
+    chain, ticks = checkpoint_chain("Task14", "CheckPoints", pts, [3000, 2400, 2400, 2400, 2400])
+    return obj("Task14", active=False, children=[start([MTN_X, MTN_TOP + 0.3, 660], 180), chain, ticks])
+
+
+# the stunt tracks: each its own gems (beside the park's own line), its own red fail pads and
+# blocks, and a finish further round the park as the tracks get harder
+STUNT_TRACKS = {
+    15: {"gems": [(-335, 4), (-350, -4), (-365, 4), (-380, -4)], "pads": [], "blocks": [],
+         "finish": ([-451, STUNT_Y, 0], -90)},
+    16: {"gems": [(-340, 4), (-372, -4), (-400, 4), (-455, 4)], "pads": [], "blocks": [],
+         "finish": ([NX, STUNT_Y, 28], 0)},
+    17: {"gems": [(-345, -4), (-385, 4), (NX + 4, 60), (NX - 4, 100), (NX + 4, 170)],
+         "pads": [(-358, -4.5, 5, 4), (NX + 4.5, 80, 4, 6)], "blocks": [], "finish": ([NX, STUNT_Y, 190], 0)},
+    18: {"gems": [(-340, 4), (-390, -4), (NX - 4, 55), (NX + 4, 95), (NX - 4, 180), (NX + 4, 215)],
+         "pads": [(-365, 4.5, 6, 4), (NX - 4.5, 70, 4, 8), (NX + 4.5, 200, 4, 8)],
+         "blocks": [(-350, -4), (NX + 4, 110), (NX - 4, 230)], "finish": ([NX, STUNT_Y, 280], 0)},
+    19: {"gems": [(-336, -4), (-352, 4), (-380, -4), (-400, 4), (NX + 4, 50), (NX - 4, 75), (NX + 4, 105),
+                  (NX - 4, 185), (NX + 4, 210), (NX - 4, 240)],
+         "pads": [(-345, -4.5, 6, 4), (-372, 4.5, 6, 4), (NX + 4.5, 65, 4, 8), (NX - 4.5, 95, 4, 8), (NX + 4.5, 225, 4, 8)],
+         "blocks": [(-360, 0), (NX, 89), (NX - 4, 205), (NX + 4, 250)], "finish": ([NX, STUNT_Y, 295], 0)},
+}
+
+
+def stunt_task(t):
+    group = "Task%02d" % t
+    track = STUNT_TRACKS[t]
+    y = STUNT_Y
+    # each gem faces along its deck (west decks run towards -X, north decks towards +Z), so a
+    # vehicle put on one sits along the track beside the park's own gem line
+    gems = [{"prefab": "world/gem", "name": "Gem%d" % k, "position": [x, y + 1.2, z],
+             "rotation": [0, 0 if abs(x - NX) < 12 else -90, 0]} for k, (x, z) in enumerate(track["gems"])]
+    pads = []
+    for k, (x, z, w, d) in enumerate(track["pads"]):
+        pads.append(obj("Pad%d" % k, [x, y, z], comps=[box([w, 2.5, d], [0, 1.25, 0], trigger=True),
+                                                        {"type": "LevelFail", "Gpc": CTRL}], children=[
+            shape("Plate", "box", [0, 0.03, 0], [w, 0.06, d], [0.95, 0.15, 0.1, 1], shadows=False)]))
+    blocks = [obj("Block%d" % k, [x, y, z], comps=[box([2.5, 1.5, 2.5], [0, 0.75, 0])], children=[
+        shape("Box", "box", [0, 0.75, 0], [2.5, 1.5, 2.5], [0.95, 0.8, 0.1, 1])]) for k, (x, z) in enumerate(track["blocks"])]
+    fpos, fyaw = track["finish"]
+    w = 18 if fyaw == -90 else 16
+    cam_from = [fpos[0] - 14, fpos[1] + 7, fpos[2] + 10] if fyaw == -90 else [fpos[0] + 12, fpos[1] + 7, fpos[2] + 12]
+    finish, cam = finish_point(group, fpos, [w, 6, 3], yaw=fyaw, cam_from=cam_from)
+    return obj(group, active=False, children=[start([-313, y + 0.3, 0], -90), obj("Gems", children=gems),
+                                              obj("FailPads", children=pads), obj("Blocks", children=blocks), finish, cam])
 
 
 def task_files():
-    builders = [task00, task01, task02, task03, task04]
+    builders = [task00, task01, task02, task03, task04, task05, task06, task07, task08, task09, task10, task11, task12,
+                task13, task14] + [lambda t=t: stunt_task(t) for t in range(15, 20)]
     for t in range(TASKS):
-        group = builders[t]() if t < len(builders) else free_task(t)
+        group = builders[t]()
         write(os.path.join(HERE, "tasks", "task%02d.json" % t), {"objects": [group]})
 
 
