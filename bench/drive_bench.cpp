@@ -1,0 +1,266 @@
+// The gameplay scene as a player meets it, headless: loading "GamePlay Waypoint 1" through the
+// scene manager (target under 200 ms), then each of the 20 tasks driven for 30 s of game time
+// with the gas held and a gentle weave on the wheel, timing every frame (target: median under
+// 0.2 ms), and the process's peak memory once the drives are done (target under 150 MB).
+//
+// The world is set up the way a headless run of the game sets it up: a fresh saved-state store
+// in the temporary folder, the scenes from the content folder, input, physics, UI, the null sound
+// device and the null renderer, and the world taps.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/WorldTap.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/ContentDir.h"
+#include "engine/scene/FileSceneSource.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/state/GameKeys.h"
+
+namespace rr {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kScene = "GamePlay Waypoint 1";
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kDriveFrames = 30 * 60;  // 30 s of game time
+constexpr uint32_t kSeed = 12345;      // the same seed a headless run of the game starts from
+constexpr int kTasks = 20;
+
+// The vehicle each task is played with in its scenario, so every vehicle gets driven somewhere.
+constexpr int kTaskVehicle[kTasks] = {0, 4, 2, 1, 3, 0, 0, 1, 0, 2, 0, 0, 3, 0, 4, 0, 0, 0, 0, 0};
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double PeakMegabytes() {
+    rusage ru = {};
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
+}
+
+/// Everything a headless run of the game has in place before its first scene, for the whole
+/// benchmark process; taken down again, in reverse order, when the process ends.
+class HeadlessGame {
+public:
+    static HeadlessGame& Get() {
+        static HeadlessGame game;
+        return game;
+    }
+    bool ok() const { return ok_; }
+
+    /// Chooses the task and vehicle the way the menus leave them, with the first-time help and
+    /// the rating prompt already seen so nothing stops the drive.
+    void Choose(int task, int vehicle) {
+        Prefs& p = Prefs::Get();
+        p.DeleteAll();
+        p.SetInt(game::keys::SelectedTask, task);
+        p.SetInt(game::keys::SelectedBus, vehicle);
+        p.SetInt(game::keys::firsttimeHelp, 11);
+        p.SetInt(game::keys::RateUs, 1);
+        p.SetInt(game::keys::lockFrom, task);
+    }
+
+    /// A fresh start for a scene: nothing left of the last one, clocks and physics from zero.
+    void Fresh() {
+        World::Get().Clear();
+        Time::Get().Reset();
+        PhysicsWorld::Get().Reset();
+        Random::Seed(kSeed);
+    }
+
+private:
+    HeadlessGame() : scenes_(ContentDir()) {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/rr-drive-bench-XXXXXX";
+        const int fd = mkstemp(pattern.data());  // created exclusively, mode 0600
+        if (fd < 0) return;
+        close(fd);
+        prefsPath_ = pattern;
+        if (!Prefs::Get().Open(prefsPath_)) return;
+
+        SceneManager& sm = SceneManager::Get();
+        sm.SetSource(&scenes_);
+        sm.SetBuildList(scenes_.BuildList());
+        World& w = World::Get();
+        w.AddSystem(&sm);
+        w.AddSystem(&input_);
+        w.AddSystem(&PhysicsWorld::Get());
+        w.AddSystem(&ui_);
+        AudioSystem::Get().SetDevice(MakeAudioDevice(true));
+        w.AddSystem(&AudioSystem::Get());
+        renderer_ = MakeRenderer(true);
+        w.AddSystem(renderer_.get());
+        InstallWorldTaps();
+        ok_ = true;
+    }
+    ~HeadlessGame() {
+        World& w = World::Get();
+        w.Clear();  // the scene's handlers still see every system
+        if (ok_) {
+            w.RemoveSystem(renderer_.get());
+            w.RemoveSystem(&AudioSystem::Get());
+            AudioSystem::Get().Shutdown();
+            w.RemoveSystem(&ui_);
+            w.RemoveSystem(&PhysicsWorld::Get());
+            w.RemoveSystem(&input_);
+            w.RemoveSystem(&SceneManager::Get());
+        }
+        SceneManager::Get().SetSource(nullptr);
+        Prefs::Get().Close();
+        std::error_code ec;
+        if (!prefsPath_.empty())
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(prefsPath_ + suffix, ec);
+    }
+
+    FileSceneSource scenes_;
+    InputSystem input_;
+    UiSystem ui_;
+    std::unique_ptr<RenderSystem> renderer_;
+    std::string prefsPath_;
+    bool ok_ = false;
+};
+
+VehicleController* PlayerVehicle() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) return nullptr;
+    if (auto* v = player->GetComponentInParent<VehicleController>()) return v;
+    return player->GetComponentInChildren<VehicleController>();
+}
+
+// Loading the scene by name, with every creation handler run. Clearing the previous copy is left
+// out; the first frame after it (where every Start runs and the other tasks are taken away) is
+// reported beside it.
+void BM_LoadGameplayScene(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    const int task = static_cast<int>(state.range(0));
+    game.Choose(task, kTaskVehicle[task]);
+    double firstFrameUs = 0, objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Fresh();
+        state.ResumeTiming();
+        if (!SceneManager::Get().LoadNow(kScene)) return state.SkipWithError("the gameplay scene did not load");
+        state.PauseTiming();
+        const auto t0 = Clock::now();
+        World::Get().Frame(kFrameSeconds);
+        firstFrameUs += Microseconds(Clock::now() - t0);
+        objects = static_cast<double>(World::Get().roots().size());
+        state.ResumeTiming();
+    }
+    game.Fresh();
+    state.counters["first_frame_ms"] = firstFrameUs / 1000.0 / static_cast<double>(state.iterations());
+    state.counters["roots"] = objects;
+}
+BENCHMARK(BM_LoadGameplayScene)->Arg(0)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// One task driven for 30 s of game time: the gas held down as a drive line holds it, the wheel
+// swaying gently either way so the vehicle meets the town's bends, kerbs and traffic. A drive
+// that ends the task early (off a stunt ramp, into a crash, past the finish) freezes the game on
+// its end panel; the player then retries, and so does this, from the task's start, until the 30 s
+// of driving are done. The reload is not timed; frames on the frozen panel are not counted.
+struct Drive {
+    std::vector<double> frames;  // microseconds, one per driven frame
+    double gameSeconds = 0, travelled = 0, worstAt = 0;
+    int retries = 0;
+};
+
+bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from) {
+    game.Choose(task, kTaskVehicle[task]);
+    game.Fresh();
+    if (!SceneManager::Get().LoadNow(kScene)) return false;
+    World::Get().Frame(kFrameSeconds);  // every Start runs; the chosen vehicle is the one left
+    vehicle = PlayerVehicle();
+    if (vehicle) from = vehicle->gameObject()->transform().position();
+    return vehicle;
+}
+
+// Below this the game is showing an end panel, not being driven.
+constexpr float kFrozenScale = 0.001f;
+// However a task goes, the drive stops after this many frames.
+constexpr int kFrameCap = 4 * kDriveFrames;
+
+std::string DriveTask(HeadlessGame& game, int task, Drive& d) {
+    Ref<VehicleController> vehicle;
+    glm::vec3 from(0);
+    if (!StartTask(game, task, vehicle, from)) return "the gameplay scene did not load with an active \"Player\" vehicle";
+    double worst = -1;
+    for (int i = 0; i < kFrameCap && d.gameSeconds < kDriveFrames * kFrameSeconds; ++i) {
+        if (Time::Get().timeScale < kFrozenScale) {
+            if (VehicleController* v = vehicle.get()) d.travelled += glm::length(v->gameObject()->transform().position() - from);
+            ++d.retries;
+            if (!StartTask(game, task, vehicle, from)) return "the retry did not load";
+        }
+        if (VehicleController* v = vehicle.get()) {
+            const float steer = 0.35f * std::sin(static_cast<float>(d.gameSeconds) * 0.6f);
+            if (v->canControl) v->SetInputs(1, 0, steer);
+            else v->SetInputs(0, 0, 0);
+        }
+        const auto t0 = Clock::now();
+        World::Get().Frame(kFrameSeconds);
+        const double us = Microseconds(Clock::now() - t0);
+        d.frames.push_back(us);
+        if (us > worst) {
+            worst = us;
+            d.worstAt = d.gameSeconds;
+        }
+        d.gameSeconds += Time::Get().deltaTime;
+    }
+    if (VehicleController* v = vehicle.get()) d.travelled += glm::length(v->gameObject()->transform().position() - from);
+    game.Fresh();
+    return {};
+}
+
+void BM_DriveTask(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    const int task = static_cast<int>(state.range(0));
+    Drive d;
+    for (auto _ : state) {
+        d = Drive();
+        d.frames.reserve(kFrameCap);
+        if (std::string why = DriveTask(game, task, d); !why.empty()) return state.SkipWithError(why.c_str());
+    }
+    std::vector<double> sorted = d.frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = static_cast<double>(sorted.size());
+    state.counters["median_us"] = sorted[sorted.size() / 2];
+    state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
+    state.counters["worst_us"] = sorted.back();
+    state.counters["worst_at_s"] = d.worstAt;
+    state.counters["game_s"] = d.gameSeconds;
+    state.counters["moved_m"] = d.travelled;
+    state.counters["retries"] = d.retries;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_DriveTask)->DenseRange(0, kTasks - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The high-water mark of the whole process after every drive above (ru_maxrss never falls), so
+// it bounds the peak of any one drive from above.
+void BM_PeakMemoryAfterDrives(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PeakMegabytes());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PeakMemoryAfterDrives)->Iterations(1);
+
+}  // namespace
+}  // namespace rr
