@@ -568,6 +568,16 @@ CARGO_SETS = [  # name, item colour, item size, rows x cols
     ("Melons", [0.3, 0.65, 0.25, 1], [0.42, 0.42, 0.42], "sphere"),
 ]
 SET_ITEMS = [6, 4, 3, 5]
+# How each kind of load sits on a bed: mass (kg), friction on the bed, and the pull across the bed
+# (in g) it takes before it slides. Crates and sacks hold well, barrels less, melons roll. Careful
+# driving (full braking is about 0.65 g, a town corner at 30 km/h about 0.35 g) keeps them all on;
+# a crash, a hard landing, tipping the vehicle or a sharp turn at speed does not.
+CARGO_GRIP = [  # mass, friction, grip
+    (25, 0.7, 0.8),
+    (30, 0.9, 0.9),
+    (40, 0.5, 0.7),
+    (8, 0.4, 0.6),
+]
 
 
 def person_parts(cloth, skin, seated=False):
@@ -608,14 +618,33 @@ def cargo_holder(bed):
     for s, (name, color, size, mesh) in enumerate(CARGO_SETS):
         n = SET_ITEMS[s]
         items = []
-        cols = 2 if n > 3 else 1
-        rows = (n + cols - 1) // cols
+        # Two layers: the bottom one sits between the bed's rails, the top one stands above
+        # them, so rough driving throws the top layer off first.
+        under = (n + 1) // 2
+        cols = 2 if under > 3 else 1
+        rows = (under + cols - 1) // cols
         for i in range(n):
-            r, c = divmod(i, cols)
+            layer, spot = divmod(i, under)
+            r, c = divmod(spot, cols)
             x = 0 if cols == 1 else (-bw / 4 if c == 0 else bw / 4)
             z = bz - bd / 2 + bd * (r + 0.5) / rows
-            items.append(shape("%s%d" % (name[:-1], i), mesh or "box", [x, top + size[1] / 2, z], size, color,
-                               segments=10 if mesh else None))
+            y = top + size[1] / 2 + layer * (size[1] + 0.01)
+            load = shape("%s%d" % (name[:-1], i), mesh or "box", [x, y, z], size, color,
+                         segments=10 if mesh else None)
+            mass, friction, grip = CARGO_GRIP[s]
+            if mesh == "sphere":
+                collider = {"type": "SphereCollider", "radius": size[0] / 2, "friction": friction}
+            else:
+                collider = dict(box(size), friction=friction)
+            # Strapped down its collider rides in the vehicle's body; its own body wakes when it
+            # breaks loose.
+            load["components"] += [
+                collider,
+                {"type": "Rigidbody", "enabled": False, "mass": mass, "angularDrag": 0.2},
+                {"type": "CargoItem", "grip": grip, "landingLimit": 5.0, "bounce": 0.4, "maxDistance": 1.5,
+                 "dropMargin": 0.5, "lostAfter": 0.3},
+            ]
+            items.append(load)
         sets.append(obj(name, active=False, children=items))
     return obj("CargoHolder", children=sets)
 
@@ -989,8 +1018,22 @@ def task06():
     return obj("Task06", active=False, children=[start([150, 0.3, 4], 90), route, rival, finish])
 
 
+# Tasks that hand the driver a limited tank: metres of driving it holds, set by the task builders
+# from the route (so moving a checkpoint keeps the tank fair).
+FUEL_RANGE = {}
+
+
+def fuel_for(t, start_pos, pts):
+    route, here = 0.0, start_pos
+    for p in pts:
+        route += abs(p[0] - here[0]) + abs(p[2] - here[2]) + abs(p[1] - here[1])
+        here = p
+    FUEL_RANGE[t] = int(round(route * 1.5 + 150))
+
+
 def task07():
     pts = [(120, 0, -30), (120, 0, 0), (220, 0, 0), (360, 0, 0), (500, 0, 0)]
+    fuel_for(7, (120, 0, -110), pts)
     chain, ticks = checkpoint_chain("Task07", "CheckPoints", pts, [1800, 1200, 1800, 1800, 1800])
     return obj("Task07", active=False, children=[start([120, 0.3, -110], 0), chain, ticks])
 
@@ -1068,6 +1111,7 @@ def task13():
 
 def task14():
     pts = [(MTN_X, MTN_TOP, 560), (MTN_X, MTN_TOP, 430)] + [(MTN_X, road_y(z), z) for z in (290, 120)] + [(640, 0, 0)]
+    fuel_for(14, (MTN_X, MTN_TOP, 660), pts)
     chain, ticks = checkpoint_chain("Task14", "CheckPoints", pts, [3000, 2400, 2400, 2400, 2400])
     return obj("Task14", active=False, children=[start([MTN_X, MTN_TOP + 0.3, 660], 180), chain, ticks])
 
@@ -1196,7 +1240,10 @@ def controller_file():
         {"type": "MotionBlur", "enabled": False, "amount": 0.45},
         {"type": "VehicleCamera", "target": "RickShaw0", "TPSDistance": 8, "TPSHeight": 3.6, "TPSPitchAngle": 14},
     ])])
-    return {"objects": [obj(CTRL, tag="Gameplay", comps=[tgp]), controls, audio, cameras, level_records(),
+    loader = {"type": "StartLoader", "delay": 0.5}
+    fuel = {"type": "FuelGauge", "taskFuel": [FUEL_RANGE.get(t, 0) for t in range(TASKS)], "gasBurn": 1.0,
+            "fill": HUD + "/Fuel/Bar/Fill", "gauge": HUD + "/Fuel"}
+    return {"objects": [obj(CTRL, tag="Gameplay", comps=[tgp, loader, fuel]), controls, audio, cameras, level_records(),
                         obj("FreePositions", children=free)]}
 
 
@@ -1313,11 +1360,19 @@ def hud_file():
     for k, (n, _, _, _) in enumerate(CARGO_SETS):
         icons.append(ui(n, at(0, 0.5, (0, 0), (48, 48), (0, 0.5)), [image(icon_colors[k])],
                         [label("Letter", n[0], size=26, color=INK)], active=False))
-    cargo = ui("Cargo", at(0, 1, (16, -108), (280, 64), (0, 1)), [image(PANEL)], [
+    # the cargo is loaded by the controller's StartLoader half a second into the drive
+    cargo = ui("Cargo", at(0, 1, (16, -108), (180, 64), (0, 1)), [image(PANEL)], [
         ui("Icons", at(0, 0.5, (10, 0), (48, 48), (0, 0.5)), children=icons),
         label("Count", "0 / 0", at(0, 0.5, (68, 0), (100, 50), (0, 0.5)), size=30, align="MiddleLeft"),
-        button("Load", at(1, 0.5, (-8, 0), (96, 48), (1, 0.5)), "LOAD", ORANGE, [bind("initRickShawAssets")], size=22),
     ])
+    # shown by the controller's FuelGauge on the tasks with a limited tank
+    fuel = ui("Fuel", at(0, 1, (16, -180), (280, 44), (0, 1)), [image(PANEL)], [
+        label("Caption", "FUEL", at(0, 0.5, (10, 0), (70, 40), (0, 0.5)), size=20, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
+        ui("Bar", at(0, 0.5, (84, 0), (184, 24), (0, 0.5)), [image([0.1, 0.1, 0.15, 0.85], raycast=False)], [
+            ui("Fill", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-4, -4)), [
+                image(ORANGE, raycast=False, fillMethod="Horizontal", fillAmount=1.0, **{"field:type": "Filled"})]),
+        ]),
+    ], active=False)
     gems = ui("GemCounter", at(1, 1, (-16, -160), (150, 48), (1, 1)), [image(PANEL)], [
         label("Icon", "◆", at(0, 0.5, (10, 0), (40, 44), (0, 0.5)), size=30, color=[0.3, 0.95, 1, 1]),
         label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
@@ -1358,10 +1413,12 @@ def hud_file():
     ])
     controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
     controls["children"][-2]["active"] = False  # ArrowIcon
+    # the unit has its own label, so the figure goes in bare
     speedo = ui("Speedometer", at(0.5, 0, (0, 20), (200, 60), (0.5, 0)), [image(PANEL)], [
         label("Value", "0", at(0, 0.5, (8, 0), (104, 56), (0, 0.5)), size=40, align="MiddleRight"),
         label("Unit", "km/h", at(1, 0.5, (-8, 0), (72, 56), (1, 0.5)), size=20, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
     ])
+    speedo["children"][0]["components"].append({"type": "Speedometer", "suffix": ""})
 
     hidden_panels = [
         ui("TimerPanel", at(0.5, 1, (0, -130), (200, 50), (0.5, 1)), [image(PANEL)], [label("Label", "00:00", size=26)]),
@@ -1441,7 +1498,7 @@ def hud_file():
 
     canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
                                                   "matchWidthOrHeight": 0.5}], [
-        controls, top, cargo, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
+        controls, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
         help_overlay, intro, flash, release, festival, life, not_enough, paused, times_up, out_of_fuel, game_over, complete,
         rate, loading])
     return {"objects": [obj("EventSystem", comps=[{"type": "EventSystem"}]), canvas]}
@@ -1451,11 +1508,11 @@ def hud_file():
 
 def main():
     world_prefabs()
+    task_files()
     write(os.path.join(HERE, "world.json"), world_file())
     write(os.path.join(HERE, "vehicles.json"), vehicles_file())
     write(os.path.join(HERE, "controller.json"), controller_file())
     write(os.path.join(HERE, "hud.json"), hud_file())
-    task_files()
     write(os.path.join(HERE, "gameplay.json"), {"scene": "GamePlay Waypoint 1", "objects": [
         {"include": "gameplay/world.json"},
         {"include": "gameplay/vehicles.json"},
