@@ -1474,8 +1474,10 @@ def hud_file():
         p["active"] = False
     stars = []
     for k in range(3):
+        # Off until a completion through the targets lights the earned ones, so a finish-line
+        # completion (which earns none) shows none.
         stars.append(ui("Star%d" % (k + 1), at(0.5, 0.5, ((k - 1) * 120, 0), (110, 110)), [image([0.16, 0.18, 0.26, 1])],
-                        [label("Shape", "★", size=92, color=[1, 0.82, 0.15, 1])]))
+                        [label("Shape", "★", size=92, color=[1, 0.82, 0.15, 1])], active=False))
     complete = panel("GameComplete", [
         label("Title", "Task complete!", at(0.5, 1, (0, -30), (560, 70), (0.5, 1)), size=48, color=[0.45, 1, 0.5, 1]),
         ui("Stars", at(0.5, 1, (0, -170), (400, 120), (0.5, 0.5)), children=stars),
