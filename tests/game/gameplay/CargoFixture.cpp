@@ -22,11 +22,7 @@ void CargoFixture::SetUp() {
     Physics::gravity = {0, -9.81f, 0};
     PhysicsWorld::Get().Reset();
     World::Get().AddSystem(&PhysicsWorld::Get());
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    prefsPath_ = std::filesystem::temp_directory_path() /
-                 ("rr-cargo-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name() + ".db");
-    std::filesystem::remove(prefsPath_);
-    ASSERT_TRUE(Prefs::Get().Open(prefsPath_.string()));
+    ASSERT_TRUE(prefs_.Open("cargo"));
 
     GameObject* ctrl = GameObject::Create(std::string(objects::GamePlayController));
     ctrl->SetTag(std::string(tags::Gameplay));
@@ -48,8 +44,7 @@ void CargoFixture::TearDown() {
     World::Get().RemoveSystem(&PhysicsWorld::Get());
     PhysicsWorld::Get().Reset();
     Time::Get().Reset();
-    Prefs::Get().Close();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsPath_.string() + suffix);
+    prefs_.Close();
 }
 
 void CargoFixture::Run(double seconds) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/gameplay/TruckGamePlay.h"
+#include "tests/game/support/FreshPrefs.h"
 
 namespace rr::game::test {
 
@@ -36,7 +37,7 @@ protected:
     GameObject* outOfFuel = nullptr;    ///< its out-of-fuel panel, hidden
 
 private:
-    std::filesystem::path prefsPath_;
+    FreshPrefs prefs_;
 };
 
 }  // namespace rr::game::test

@@ -42,10 +42,7 @@ void DriveTest::SetUp() {
     World::Get().AddSystem(&PhysicsWorld::Get());
     Log::Clear();
     Log::SetPrintLevel(LogLevel::Error);
-    static int serial = 0;
-    prefsPath_ = std::filesystem::temp_directory_path() /
-                 ("rr-drive-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".db");
-    ASSERT_TRUE(Prefs::Get().Open(prefsPath_.string()));
+    ASSERT_TRUE(prefs_.Open("drive"));
 }
 
 void DriveTest::TearDown() {
@@ -55,8 +52,7 @@ void DriveTest::TearDown() {
     World::Get().Clear();
     PhysicsWorld::Get().Reset();
     Time::Get().Reset();
-    Prefs::Get().Close();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsPath_.string() + suffix);
+    prefs_.Close();
 }
 
 void DriveTest::Run(double realSeconds) {

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "tests/game/support/FreshPrefs.h"
 
 namespace rr::game::test {
 
@@ -84,7 +85,7 @@ protected:
     GameObject* controllerObject = nullptr;
 
 private:
-    std::filesystem::path prefsPath_;
+    FreshPrefs prefs_;
 };
 
 }  // namespace rr::game::test

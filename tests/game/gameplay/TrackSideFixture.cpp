@@ -44,11 +44,7 @@ void TrackSideTest::SetUp() {
     device = dev.get();
     AudioSystem::Get().SetDevice(std::move(dev));
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    prefsPath_ = std::filesystem::temp_directory_path() /
-                 ("rr-trackside-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name() + ".db");
-    std::filesystem::remove(prefsPath_);
-    ASSERT_TRUE(Prefs::Get().Open(prefsPath_.string()));
+    ASSERT_TRUE(prefs_.Open("trackside"));
 }
 
 void TrackSideTest::TearDown() {
@@ -62,8 +58,7 @@ void TrackSideTest::TearDown() {
     PhysicsWorld::Get().Reset();
     Time::Get().Reset();
     AudioClip::ClearCache();
-    Prefs::Get().Close();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsPath_.string() + suffix);
+    prefs_.Close();
 }
 
 void TrackSideTest::Run(double realSeconds) {

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/game/support/FreshPrefs.h"
 
 namespace rr::game::test {
 
@@ -68,7 +69,7 @@ protected:
     FunctionSceneSource scenes;
 
 private:
-    std::filesystem::path prefsPath_;
+    FreshPrefs prefs_;
 };
 
 }  // namespace rr::game::test

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/TruckGamePlay.h"
 #include "game/state/GameKeys.h"
+#include "tests/game/support/FreshPrefs.h"
 
 namespace rr::game::test {
 
@@ -33,10 +34,7 @@ protected:
         Time::Get().Reset();
         Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
-        static int serial = 0;
-        prefsPath_ = std::filesystem::temp_directory_path() /
-                     ("rr-gameplay-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".db");
-        ASSERT_TRUE(Prefs::Get().Open(prefsPath_.string()));
+        ASSERT_TRUE(prefs_.Open("gameplay"));
         SceneManager::Get().SetSource(&source_);
         SceneManager::Get().SetBuildList(source_.BuildList());
         oldOpener_ = Net::SetLinkOpener([this](const std::string& url) {
@@ -49,8 +47,7 @@ protected:
         World::Get().Clear();
         SceneManager::Get().SetSource(nullptr);
         Time::Get().Reset();
-        Prefs::Get().Close();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsPath_.string() + suffix);
+        prefs_.Close();
     }
 
     /// Writes a saved key, as the menu would have.
@@ -129,7 +126,7 @@ protected:
     std::vector<std::string> links;  ///< every link the game asked to open
 
 private:
-    std::filesystem::path prefsPath_;
+    FreshPrefs prefs_;
     FileSceneSource source_{RR_SOURCE_DIR "/tests/game/fixtures/gameplay_min"};
     Net::LinkOpener oldOpener_;
 };

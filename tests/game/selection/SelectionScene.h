@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameKeys.h"
+#include "tests/game/support/FreshPrefs.h"
 
 namespace rr::game::test {
 
@@ -36,10 +37,7 @@ protected:
         Log::SetPrintLevel(LogLevel::Error);
         if (const char* was = std::getenv("RICKSHAW_ONLINE")) online_ = was;
         setenv("RICKSHAW_ONLINE", "1", 1);
-        static int serial = 0;
-        prefsPath_ = std::filesystem::temp_directory_path() /
-                     ("rr-selection-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".db");
-        ASSERT_TRUE(Prefs::Get().Open(prefsPath_.string()));
+        ASSERT_TRUE(prefs_.Open("selection"));
         SceneManager::Get().SetSource(&source_);
         SceneManager::Get().SetBuildList(source_.BuildList());
     }
@@ -47,8 +45,7 @@ protected:
         World::Get().Clear();
         SceneManager::Get().SetSource(nullptr);
         Time::Get().Reset();
-        Prefs::Get().Close();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsPath_.string() + suffix);
+        prefs_.Close();
         if (online_) setenv("RICKSHAW_ONLINE", online_->c_str(), 1);
         else unsetenv("RICKSHAW_ONLINE");
     }
@@ -119,7 +116,7 @@ protected:
     }
 
 private:
-    std::filesystem::path prefsPath_;
+    FreshPrefs prefs_;
     std::optional<std::string> online_;
     FileSceneSource source_{RR_SOURCE_DIR "/tests/game/fixtures/selection"};
 };
