@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/Net.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/WorldTap.h"
@@ -34,12 +35,16 @@ EngineSystems::EngineSystems(bool nullSound, bool nullRenderer) {
         w.AddSystem(nullRenderer_.get());
     }
     InstallWorldTaps();
+    // A run without a window (tests, scenarios, benchmarks) must never start a browser or the
+    // store: the link is checked and logged as usual, then left unopened.
+    if (nullSound) Net::SetLinkOpener([](const std::string&) { return true; });
     // A phone taking the app to the background silences it; it resumes where it was.
     pauseHook_ = AppLifecycle::AddPauseHook([](bool paused) { Audio::SetPaused(paused); });
 }
 
 EngineSystems::~EngineSystems() {
     AppLifecycle::RemovePauseHook(pauseHook_);
+    Net::SetLinkOpener({});
     World& w = World::Get();
     if (nullRenderer_) w.RemoveSystem(nullRenderer_.get());
     w.RemoveSystem(&AudioSystem::Get());

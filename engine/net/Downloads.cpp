@@ -96,6 +96,8 @@ std::shared_ptr<Download> Downloads::Fetch(const std::string& url, DownloadKind 
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "RickshawRoad/1");
+    // Leaving the game (or a scene) while a name lookup hangs must not wait for that lookup.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     // Only the web, for the first request and every hop after it: a redirect to file:, ftp: or
     // anything else is refused by libcurl before it is followed.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");

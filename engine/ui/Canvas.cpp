@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -93,6 +95,8 @@ Canvas::Frame Canvas::Place(GameObject* o, const Frame& parent) {
 void Canvas::Layout() {
     scale_ = scaleFactor();
     drawn_.clear();
+    drawnTurn_.clear();
+    turns_.clear();
     const Screen& s = Screen::Get();
     const UiRect safe = safeRect();
     const Frame screen{{0, float(s.height)}, {scale_, scale_}, {float(s.width) / scale_, float(s.height) / scale_}};
@@ -103,27 +107,58 @@ void Canvas::Layout() {
         rt->screen_ = safe;
         rt->size_ = root.size;
     }
-    Collect(self, safe);
-    for (GameObject* child : self->children()) Visit(child, root, screen, true);
+    // The canvas itself covers the safe area and never turns.
+    Collect(self, safe, -1);
+    for (GameObject* child : self->children()) Visit(child, root, screen, true, -1);
 }
 
-void Canvas::Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild) {
+void Canvas::Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild, int turn) {
     if (!o->activeInHierarchy() || o->GetComponent<Canvas>()) return;  // a nested canvas draws itself
     auto* rt = o->GetComponent<RectTransform>();
-    const Frame f = Place(o, rootChild && rt && rt->ignoreSafeArea ? screen : parent);
+    const Frame& from = rootChild && rt && rt->ignoreSafeArea ? screen : parent;
+    const Frame f = Place(o, from);
     const UiRect r = RectOf(f);
     if (rt) {
         rt->screen_ = r;
         rt->size_ = f.size;
     }
-    Collect(o, r);
-    for (GameObject* child : o->children()) Visit(child, f, screen, false);
+    turn = TurnOf(o, from, f, turn);
+    Collect(o, r, turn);
+    for (GameObject* child : o->children()) Visit(child, f, screen, false, turn);
 }
 
-void Canvas::Collect(GameObject* o, const UiRect& r) {
+int Canvas::TurnOf(GameObject* o, const Frame& parent, const Frame& f, int parentTurn) {
+    const glm::quat& q = o->transform().localRotation();
+    if (q.x == 0 && q.y == 0 && q.z == 0) return parentTurn;  // the usual case: no trigonometry
+    float angle = glm::roll(q);
+    if (std::fabs(angle) < 1e-6f) return parentTurn;
+    // A mirrored parent (one negative scale) shows its children's turns the other way round.
+    if (parent.scale.x * parent.scale.y < 0) angle = -angle;
+    const auto* rt = o->GetComponent<RectTransform>();
+    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    const glm::vec2 at = f.origin + glm::vec2(f.scale.x * f.size.x * pivot.x, -f.scale.y * f.size.y * pivot.y);
+    // Counter-clockwise on a screen whose y grows downwards. glm's matrices are column-major:
+    // x' = c x + s y, y' = -s x + c y about the pivot.
+    const float c = std::cos(angle), s = std::sin(angle);
+    Turn t;
+    t.m = glm::mat2(c, -s, s, c);
+    t.t = at - t.m * at;
+    if (parentTurn >= 0) {  // the ancestors' turn comes after this element's own
+        const Turn& p = turns_[static_cast<size_t>(parentTurn)];
+        t.t = p.m * t.t + p.t;
+        t.m = p.m * t.m;
+    }
+    turns_.push_back(t);
+    return static_cast<int>(turns_.size()) - 1;
+}
+
+void Canvas::Collect(GameObject* o, const UiRect& r, int turn) {
     for (Graphic* g : o->GetComponents<Graphic>()) {
         g->rect_ = r;
-        if (g->isActiveAndEnabled()) drawn_.push_back(g);
+        if (g->isActiveAndEnabled()) {
+            drawn_.push_back(g);
+            drawnTurn_.push_back(turn);
+        }
     }
 }
 
@@ -131,11 +166,16 @@ void Canvas::Build() {
     list_.Clear();
     list_.sortOrder = sortOrder;
     UiBuilder b(list_);
-    for (const Ref<Graphic>& ref : drawn_) {
-        Graphic* g = ref.get();
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+        Graphic* g = drawn_[i].get();
         if (!g) continue;
+        const size_t first = list_.vertices.size();
         UiPaint paint{b, g->rect_, scale_};
         g->Populate(paint);
+        if (drawnTurn_[i] < 0) continue;
+        // Graphics draw into their unturned rectangle; turn what this one appended.
+        const Turn& t = turns_[static_cast<size_t>(drawnTurn_[i])];
+        for (size_t v = first; v < list_.vertices.size(); ++v) list_.vertices[v].pos = t.m * list_.vertices[v].pos + t.t;
     }
 }
 

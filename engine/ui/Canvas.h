@@ -2,8 +2,14 @@
 // A screen-space overlay: the root of a tree of UI elements, scaled from a reference resolution
 // (1280x720) to the real screen and kept inside the screen's safe area, drawn after every camera
 // in order of sortOrder. Parents draw first; children draw on top, in child order.
+//
+// An element whose local rotation has a z angle is drawn turned about its pivot on screen,
+// together with everything below it (a positive angle turns counter-clockwise, as in the y-up
+// world). Only the drawing turns: the laid-out rectangles (screenRect(), and so hit testing)
+// stay the unturned ones. Rotations about x and y are ignored.
 #include <vector>
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -46,18 +52,26 @@ public:
     void OnDisable() override;
 
 private:
+    // Where a turned element's graphics go after they draw: p' = m * p + t, screen pixels.
+    struct Turn {
+        glm::mat2 m{1};
+        glm::vec2 t{0};
+    };
     struct Frame {
         glm::vec2 origin;  // pixel of the element's local (0,0), its bottom-left
         glm::vec2 scale;   // pixels per local unit
         glm::vec2 size;    // local size in units
     };
-    void Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild);
-    void Collect(GameObject* o, const UiRect& r);
+    void Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild, int turn);
+    void Collect(GameObject* o, const UiRect& r, int turn);
+    int TurnOf(GameObject* o, const Frame& parent, const Frame& f, int parentTurn);
     static Frame Place(GameObject* o, const Frame& parent);
     static UiRect RectOf(const Frame& f);
 
     UiDrawList list_;
     std::vector<Ref<Graphic>> drawn_;
+    std::vector<int> drawnTurn_;  // parallel to drawn_: index into turns_, -1 when unturned
+    std::vector<Turn> turns_;     // one per turned element of the last layout, ancestors folded in
     float scale_ = 1;
 };
 

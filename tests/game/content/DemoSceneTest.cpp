@@ -2,6 +2,7 @@
 // to the others the way the game's own scenes will need them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -53,13 +54,19 @@ protected:
     }
 };
 
-TEST(DemoSceneList, ComesRightAfterTheSandbox) {
+TEST(BuildList, OpensOnTheMenuAndKeepsItsMusicOutOfTheDrive) {
     FileSceneSource source(kContent);
     EXPECT_TRUE(source.errors().empty());
     const auto& list = source.BuildList();
-    ASSERT_GE(list.size(), 2u);
-    EXPECT_EQ(list[0], "Sandbox");
-    EXPECT_EQ(list[1], "Demo");
+    ASSERT_GE(list.size(), 3u);
+    // The game starts on the first scene. The menu music lives on through the first two scenes
+    // only, so the drive, with music of its own, must come after them.
+    EXPECT_EQ(list[0], "MainMenu_Zadored");
+    EXPECT_EQ(list[1], "loading");
+    const auto drive = std::find(list.begin(), list.end(), "GamePlay Waypoint 1");
+    ASSERT_NE(drive, list.end());
+    EXPECT_GE(drive - list.begin(), 2);
+    EXPECT_NE(std::find(list.begin(), list.end(), "Demo"), list.end());
 }
 
 TEST_F(DemoSceneTest, MapIconsAreSeenOnlyByTheMinimapWhichTheHudShows) {

@@ -1,0 +1,551 @@
+#!/usr/bin/env python3
+"""Writes the menu scene "MainMenu_Zadored" (content/scenes/menu/*.json).
+
+The scene is the main-menu page over a small showroom yard, the showroom itself (a turntable with
+the five vehicles the drive uses), and every selection panel. Panels open one another like this:
+
+    main menu --Play--> vehicle panel (showroom, bus buttons) --Next--> sky dialogue
+    sky dialogue --Green / Mountain--> task panel --Drive--> loading spinner --> the drive
+    sky dialogue --Snow--> loading spinner (task 9 straight away)
+    vehicle panel --Quick drive--> environment panel --pick--> loading spinner (the last task)
+    every panel has a Back button to the one before it; the vehicle panel's Back goes home.
+
+Run it from anywhere; the JSON files next to it are its output and are committed with it:
+
+    python3 content/scenes/menu/make_scene.py
+
+Axes: metres, Y up, forward +Z, right +X; rotations are Euler degrees.
+"""
+import json
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenekit import *  # noqa: E402,F401,F403  (the shared builders)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
+PREFABS = os.path.join(CONTENT, "prefabs")
+
+SCENE = "MainMenu_Zadored"
+CANVAS = "Menu"
+PAGE = CANVAS + "/MainMenuPage"
+VEHICLES = CANVAS + "/VehiclePanel"
+ENVS = CANVAS + "/EnvPanel"
+SKY = CANVAS + "/SkyDialogue"
+TASKS_PANEL = CANVAS + "/TaskPanel"
+SPIN = CANVAS + "/LoadingSpin"
+STAGE = "Showroom/Stage"
+MODELS = STAGE + "/Vehicles3D"
+TASKS = 20
+
+# The five vehicles, as the detail cards describe them; speeds and weights are the drive's tunings.
+VEHICLE_INFO = [
+    ("Auto Rickshaw", "Three passengers, nimble in traffic"),
+    ("Cargo Rickshaw", "Light parcels across town"),
+    ("Mini Truck", "Crates for the highway run"),
+    ("Pickup Truck", "Heavy loads up the mountain"),
+    ("Heavy Lorry", "The biggest loads, the longest roads"),
+]
+CAR_COINS = [0, 300, 800, 1500, 2500]   # showroom unlock prices
+BUS_PRICES = {1: 300, 2: 800}           # the two buses for sale on the bus buttons
+ENV_PRICE = 500                         # the buyable environment
+
+# promo feed addresses (settings; RICKSHAW_PROMO_BASE points them at a local server, see README)
+PROMO = "https://promo.rickshawroad.example/feed/"
+
+LIGHT = [0.95, 0.95, 0.95, 1]
+GOLD = [1, 0.8, 0.2, 1]
+CARD = [0.08, 0.1, 0.17, 0.88]
+STAR_OFF = [0.32, 0.34, 0.4, 1]
+
+
+def call(component, method, target, arg=None):
+    b = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def show(path):
+    return call("Activator", "Activate", CANVAS, {"object": path})
+
+
+def hide(path):
+    return call("Activator", "Deactivate", CANVAS, {"object": path})
+
+
+def look_rotation(pos, target):
+    dx, dy, dz = (target[i] - pos[i] for i in range(3))
+    return [-math.degrees(math.atan2(dy, math.hypot(dx, dz))), math.degrees(math.atan2(dx, dz)), 0]
+
+
+# ---------------------------------------------------------------------------------------------
+# the 3D side: a showroom yard, the turntable with the five vehicles, the cameras
+
+
+def vehicle_model(index):
+    """The drive's vehicle with only what is seen: bodies, wheels, no physics and no sounds."""
+    src = json.load(open(os.path.join(PREFABS, "vehicles", "vehicle%d.json" % index), encoding="utf-8"))
+
+    def visual(o):
+        keep = [c for c in o.get("components", []) if c["type"] == "MeshRenderer"]
+        kids = [k for k in (visual(c) for c in o.get("children", [])) if k]
+        if not keep and not kids:
+            return None
+        out = {k: v for k, v in o.items() if k in ("name", "position", "rotation", "scale")}
+        if keep:
+            out["components"] = keep
+        if kids:
+            out["children"] = kids
+        return out
+
+    model = {"name": "Car%d" % index, "components": [], "children": [k for k in map(visual, src["children"]) if k]}
+    del model["components"]
+    return model
+
+
+def showroom_file():
+    yard = obj("Yard", children=[
+        shape("Ground", "plane", [0, 0, 0], [90, 1, 90], [0.5, 0.72, 0.38, 1], shadows=False),
+        shape("Floor", "cylinder", [0, 0.02, 0], [16, 0.04, 16], [0.76, 0.74, 0.7, 1], shadows=False, segments=40),
+        shape("Plinth", "cylinder", [0, 0.1, 0], [7.4, 0.2, 7.4], [0.3, 0.32, 0.38, 1], segments=40),
+        shape("BackWall", "box", [0, 2.5, -9], [22, 5, 0.4], [0.95, 0.9, 0.78, 1]),
+        shape("Sign", "box", [0, 4.2, -8.75], [9, 1.1, 0.1], [0.88, 0.3, 0.22, 1]),
+        shape("LeftWall", "box", [-11, 2.5, -4], [0.4, 5, 10], [0.95, 0.9, 0.78, 1]),
+        shape("Roof", "box", [-3, 5.1, -5.2], [17, 0.25, 8], [0.25, 0.45, 0.8, 1]),
+        shape("PillarA", "box", [5.3, 2.5, -1.4], [0.4, 5, 0.4], [0.6, 0.6, 0.62, 1]),
+        shape("PillarB", "box", [-10.6, 2.5, -1.4], [0.4, 5, 0.4], [0.6, 0.6, 0.62, 1]),
+        shape("Road", "box", [0, 0.01, 13], [90, 0.02, 8], [0.29, 0.3, 0.34, 1], shadows=False),
+        shape("RoadLine", "box", [0, 0.025, 13], [90, 0.01, 0.25], [1, 0.84, 0.22, 1], shadows=False),
+    ] + [
+        shape("Tree%d" % k, "cone", [x, 2.2, z], [2.4, 4.4, 2.4], [0.25, 0.55, 0.28, 1], segments=8)
+        for k, (x, z) in enumerate([(-16, -6), (-18, 2), (14, -8), (17, -1), (20, 6), (-22, 8), (9, -12)])
+    ] + [
+        shape("House%d" % k, "box", [x, 2, -17], [6, 4, 5], c)
+        for k, (x, c) in enumerate([(-14, [0.98, 0.78, 0.85, 1]), (-6, [0.7, 0.88, 0.98, 1]), (6, [0.8, 0.95, 0.72, 1]),
+                                   (14, [1, 0.85, 0.55, 1])])
+    ])
+    # a rickshaw parked at the roadside for the main menu's view
+    parked = vehicle_model(0)
+    parked["name"] = "ParkedRickshaw"
+    parked["position"] = [7.6, 0, 1.6]
+    parked["rotation"] = [0, 75, 0]
+    models = []
+    for i in range(5):
+        m = vehicle_model(i)
+        m["position"] = [0, 0.3, 0]
+        if i:
+            m["active"] = False
+        models.append(m)
+    stage = obj("Stage", active=False, comps=[{"type": "Rotator", "degreesPerSecond": [0, 18, 0]}], children=[
+        shape("Turntable", "cylinder", [0, 0.25, 0], [7, 0.1, 7], [0.85, 0.85, 0.88, 1], segments=40),
+        shape("Stripe", "box", [0, 0.31, 0], [6.6, 0.02, 0.3], [1, 0.62, 0.16, 1], shadows=False),
+        obj("Vehicles3D", children=models),
+    ])
+    # the showroom camera follows a marker that stands still while the stage turns
+    view = obj("StageView", [0, 1.1, 0], [0, 180, 0])
+    showroom = obj("Showroom", children=[stage, view])
+    menu_cam_at = [10.5, 4.2, 13.5]
+    cameras = obj("Cameras", children=[
+        obj("MenuCamera", menu_cam_at, look_rotation(menu_cam_at, [0, 1.2, -1]), tag="MainCamera", comps=[
+            {"type": "Camera", "depth": 0, "fieldOfView": 50, "farClipPlane": 300, "clearFlags": "sky"},
+            {"type": "AudioListener"}]),
+        obj("ShowroomCamera", [0, 2.6, 8.2], [10, 180, 0], active=False, comps=[
+            {"type": "Camera", "depth": 1, "fieldOfView": 42, "farClipPlane": 300, "clearFlags": "sky"},
+            {"type": "VehicleCamera", "enabled": False, "target": "Showroom/StageView", "TPSDistance": 8.2,
+             "TPSHeight": 1.5, "TPSPitchAngle": 8, "TPSMinimumFOV": 42, "TPSMaximumFOV": 42}]),
+    ])
+    env = obj("Environment", comps=[
+        {"type": "RenderSettings", "sky": "Environment/Sky", "fog": True, "fogColor": [0.8, 0.9, 0.98, 1],
+         "fogStart": 40, "fogEnd": 160, "ambientColor": [0.5, 0.52, 0.6, 1]},
+    ], children=[
+        obj("Sky", comps=[{"type": "Sky", "topColor": [0.25, 0.52, 0.95, 1], "horizonColor": [0.85, 0.92, 1, 1],
+                           "bottomColor": [0.55, 0.7, 0.5, 1]}]),
+        obj("Sun", rot=[48, 150, 0], comps=[{"type": "Light", "kind": "directional", "color": [1, 0.96, 0.88, 1],
+                                              "intensity": 1.0, "shadows": True}]),
+        obj("StageLamp", [0, 4.6, 3], comps=[{"type": "Light", "kind": "point", "color": [1, 0.9, 0.75, 1],
+                                              "intensity": 1.4, "range": 12}]),
+    ])
+    return {"objects": [env, cameras, yard, parked, showroom]}
+
+
+# ---------------------------------------------------------------------------------------------
+# the canvas
+
+
+def pill(name, rt, value_name="Value"):
+    """A coin counter: a gold coin and the balance."""
+    return ui(name, rt, [image(CARD)], [
+        label("Coin", "●", at(0, 0.5, (12, 0), (40, 48), (0, 0.5)), size=34, color=GOLD),
+        label(value_name, "0", at(1, 0.5, (-16, 0), (150, 48), (1, 0.5)), size=30, align="MiddleRight"),
+    ])
+
+
+def small(name, rt, caption, bindings, color=LIGHT, size=24):
+    return button(name, rt, caption, color, bindings, size=size)
+
+
+def title(s, y=-24, size=44):
+    return label("Title", s, at(0.5, 1, (0, y), (700, 64), (0.5, 1)), size=size, color=GOLD)
+
+
+def toggle(name, x, caption, index):
+    check = ui("Checkmark", at(0.5, 0, (0, 16), (44, 44), (0.5, 0)), [image(GREEN, raycast=False)])
+    return ui(name, at(0.5, 0.5, (x, 0), (170, 130)), [
+        image(LIGHT),
+        {"type": "Toggle", "isOn": False, "graphic": {"path": "%s/SettingsPanel/Card/%s/Checkmark" % (CANVAS, name),
+                                                      "type": "Image"},
+         "onValueChanged": [call("MainMenu1", "change_graphics", PAGE, index)]},
+    ], [
+        label("Label", caption, at(0.5, 1, (0, -14), (160, 40), (0.5, 1)), size=28, color=INK),
+        ui("Box", at(0.5, 0, (0, 12), (52, 52), (0.5, 0)), [image([0.2, 0.2, 0.25, 1], raycast=False)]),
+        check,
+    ])
+
+
+def main_page():
+    m = lambda method, arg=None: call("MainMenu1", method, PAGE, arg)  # noqa: E731
+    side = [("Settings", "Settings", "SettingClick", None), ("Sound", "Sound", "sounds", None),
+            ("RateUs", "Rate us", None, show(CANVAS + "/RateUsDialogue")), ("MoreGames", "More games", "MoreAppsClick", None),
+            ("Exit", "Exit", "GameExit", None)]
+    row = []
+    for k, (name, cap, method, direct) in enumerate(side):
+        row.append(small(name, at(0, 0, (30 + k * 168, 28), (156, 64), (0, 0)), cap, [direct or m(method)], size=24))
+    strip = ui("PromoStrip", at(0, 0.5, (30, -10), (170, 200), (0, 0.5)), [image(CARD)], [
+        label("Caption", "More from our garage", at(0.5, 1, (0, -6), (160, 40), (0.5, 1)), size=16),
+        ui("Icons", at(0.5, 0, (0, 12), (140, 140), (0.5, 0)), [image([1, 1, 1, 1]), {
+            "type": "Button", "onClick": [call("jsonParsing", "ShowGame", "Promo")]}],
+           [ui("Icon%d" % k, FULL, [{"type": "RawImage", "raycastTarget": False}], active=k == 0) for k in range(5)]),
+    ], active=False)
+    return ui("MainMenuPage", dict(FULL), [{
+        "type": "MainMenu1", "gemsvalue": PAGE + "/Coins/Value", "BusSelection": VEHICLES, "EnvSelection": ENVS,
+        "LevelSelection": TASKS_PANEL, "Loading": CANVAS + "/Loading", "TotalCoins": CANVAS + "/ExitDialog/Card/Coins/Value",
+        "SettingController": CANVAS + "/SettingsPanel", "RotationObj": STAGE, "Mainmenu": PAGE, "VehicleSlection3D": MODELS,
+        "Count": 0, "SoundOnOff": "MenuMusic/Music", "SoundImage": PAGE + "/Sound", "gameexit": CANVAS + "/ExitDialog",
+        "gb1": CANVAS + "/SettingsPanel/Card/Low", "gb2": CANVAS + "/SettingsPanel/Card/Medium",
+        "gb3": CANVAS + "/SettingsPanel/Card/High", "vehiclecamerasel": "Cameras/ShowroomCamera",
+        "soundController": "Sounds", "jp": "Promo", "backbutton": CANVAS + "/SettingsPanel/Card/Back",
+        "MoreAppsLink": "https://play.google.com/store/apps/developer?id=Rickshaw+Road"}], [
+        label("Title", "Rickshaw Road", at(0, 1, (36, -22), (640, 84), (0, 1)), size=68, align="MiddleLeft", color=GOLD),
+        label("Tagline", "Passengers, parcels and mountain passes", at(0, 1, (40, -104), (640, 40), (0, 1)), size=24,
+              align="MiddleLeft"),
+        pill("Coins", at(1, 1, (-30, -28), (230, 64), (1, 1))),
+        button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [m("PlayClick")], size=56),
+        strip,
+    ] + row)
+
+
+def settings_panel():
+    m = lambda method, arg=None: call("MainMenu1", method, PAGE, arg)  # noqa: E731
+    return panel("SettingsPanel", [
+        title("Graphics", -22, 42),
+        label("Hint", "Pick what suits your phone; you can change it any time.", at(0.5, 1, (0, -84), (600, 36), (0.5, 1)),
+              size=20),
+        toggle("Low", -200, "Low", 0),
+        toggle("Medium", 0, "Medium", 1),
+        toggle("High", 200, "High", 2),
+        button("Back", at(0.5, 0, (0, 26), (220, 66), (0.5, 0)), "Back", ORANGE,
+               [m("check_back"), hide(CANVAS + "/SettingsPanel")], size=28),
+    ], active=False, card_size=(660, 420))
+
+
+def exit_dialog():
+    m = lambda method: call("MainMenu1", method, PAGE)  # noqa: E731
+    return panel("ExitDialog", [
+        title("Leave Rickshaw Road?", -30, 40),
+        ui("Coins", at(0.5, 0.5, (0, 10), (320, 60)), [], [
+            label("Caption", "Your coins are saved:", at(0, 0.5, (0, 0), (230, 50), (0, 0.5)), size=22, align="MiddleLeft"),
+            label("Value", "0", at(1, 0.5, (0, 0), (90, 50), (1, 0.5)), size=30, align="MiddleRight", color=GOLD),
+        ]),
+        button("Yes", at(0.5, 0, (-110, 28), (190, 66), (0.5, 0)), "Yes", RED, [m("Yes")], size=28),
+        button("No", at(0.5, 0, (110, 28), (190, 66), (0.5, 0)), "No", LIGHT, [m("no")], size=28),
+    ], active=False, card_size=(560, 300))
+
+
+def rate_dialog():
+    close = call("MainMenuButtons", "CloseRateUs", CANVAS)
+    return panel("RateUsDialogue", [
+        title("Enjoying the ride?", -30, 40),
+        label("Body", "A rating in the store helps us build more roads.", at(0.5, 0.5, (0, 14), (480, 70)), size=22),
+        button("Rate", at(0.5, 0, (-110, 28), (200, 66), (0.5, 0)), "Rate now", GREEN,
+               [call("MainMenu1", "RateUs", PAGE), close], size=26),
+        button("Later", at(0.5, 0, (110, 28), (200, 66), (0.5, 0)), "Not now", LIGHT, [close], size=26),
+    ], active=False, card_size=(560, 290))
+
+
+def stat_bar(name, y, caption, fill):
+    return ui(name, at(0, 1, (20, y), (330, 30), (0, 1)), [], [
+        label("Caption", caption, at(0, 0.5, (0, 0), (110, 30), (0, 0.5)), size=18, align="MiddleLeft",
+              color=[0.8, 0.85, 1, 1]),
+        ui("Track", at(0, 0.5, (110, 0), (210, 14), (0, 0.5)), [image([0.25, 0.27, 0.34, 1], raycast=False)], [
+            ui("Fill", FULL, [image(ORANGE, raycast=False, **{"field:type": "Filled", "fillMethod": "Horizontal",
+                                                             "fillAmount": round(fill, 3)})])]),
+    ])
+
+
+def detail_card(i):
+    src = json.load(open(os.path.join(PREFABS, "vehicles", "vehicle%d.json" % i), encoding="utf-8"))
+    rb = [c for c in src["components"] if c["type"] == "Rigidbody"][0]
+    vc = [c for c in src["components"] if c["type"] == "VehicleController"][0]
+    name, blurb = VEHICLE_INFO[i]
+    return ui("Card%d" % i, FULL, [image(CARD)], [
+        label("Name", name, at(0, 1, (20, -12), (330, 46), (0, 1)), size=34, align="MiddleLeft", color=GOLD),
+        label("Blurb", blurb, at(0, 1, (20, -58), (330, 30), (0, 1)), size=18, align="MiddleLeft"),
+        label("Stats", "Top speed %d km/h   Weight %d kg" % (vc["maxspeed"], rb["mass"]),
+              at(0, 1, (20, -92), (330, 28), (0, 1)), size=18, align="MiddleLeft"),
+        stat_bar("Speed", -128, "Speed", vc["maxspeed"] / 110.0),
+        stat_bar("Power", -160, "Power", vc["engineTorque"] / 280.0),
+        stat_bar("Load", -192, "Load", rb["mass"] / 2800.0),
+    ], active=i == 0)
+
+
+def vehicle_panel():
+    bus = lambda method, arg=None: call("BusSelection", method, VEHICLES, arg)  # noqa: E731
+    car = lambda method: call("CarMovingScript", method, VEHICLES)  # noqa: E731
+    buses = []
+    names = ["Rickshaw", "Cargo", "Mini truck"]
+    for i in range(3):
+        kids = []
+        if i in BUS_PRICES:  # child 0: the lock overlay, with the buy button inside it
+            kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.9])], [
+                button("Buy", at(0.5, 0.5, (0, 0), (150, 46)), "Buy ● %d" % BUS_PRICES[i], GOLD,
+                       [bus("PurchaseBus%d" % i, BUS_PRICES[i])], size=20)]))
+        kids.append(ui("Mark", at(0.5, 0, (0, 4), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
+        b = button("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -96), (170, 60), (0.5, 1)), names[i], LIGHT,
+                   [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss")], size=22)
+        b["children"] = kids + b["children"]
+        buses.append(b)
+    arrow = lambda name, glyph, ax, x, down, up, click: ui(name, at(ax, 0.5, (x, 30), (96, 140), (ax, 0.5)), [  # noqa: E731
+        image(LIGHT), {"type": "Button", "onClick": [car(click)], "onPointerDown": [car(down)], "onPointerUp": [car(up)]}],
+        [label("Label", glyph, size=54, color=INK)])
+    return ui("VehiclePanel", dict(FULL), [
+        {"type": "AutoSelection", "RotationObj": STAGE},
+        {"type": "BusSelection", "EnvSelection": ENVS, "levelselection": SKY, "TotalCoins": VEHICLES + "/Coins/Value",
+         "LoadingSpin": SPIN, "LockBus1": VEHICLES + "/Buses/Bus1", "LockBus2": VEHICLES + "/Buses/Bus2",
+         "images": [VEHICLES + "/Buses/Bus%d/Mark" % i for i in range(3)],
+         "Buss": [VEHICLES + "/Buses/Bus%d" % i for i in range(3)],
+         "LevelSelection": TASKS_PANEL, "MainMenu": PAGE, "RotationObj": STAGE, "VehicleSelection3D": MODELS,
+         "SoundImage": PAGE + "/Sound", "soundController": "Sounds", "cameravehicle": "Cameras/ShowroomCamera",
+         "jp": "Promo", "CB": "Popup"},
+        {"type": "CarMovingScript", "RotationObj": STAGE, "BusConter": 0,
+         "CarDetails": [VEHICLES + "/Cards/Card%d" % i for i in range(5)], "playButton": VEHICLES + "/Next",
+         "CarCoins": CAR_COINS, "unlockButton": VEHICLES + "/Unlock", "coinsText": VEHICLES + "/Coins/Value",
+         "DontEnoughCoins": VEHICLES + "/Price", "DonthavecoinsButton": VEHICLES + "/PriceCoin",
+         "Cars": [MODELS + "/Car%d" % i for i in range(5)], "DontHaveEnoughCoin": VEHICLES + "/NotEnoughPopup",
+         "soundController": "Sounds", "jp": "Promo",
+         "Left_move": {"path": VEHICLES + "/Left", "type": "Image"},
+         "Right_Move": {"path": VEHICLES + "/Right", "type": "Image"}},
+    ], [
+        small("Back", at(0, 1, (28, -24), (150, 62), (0, 1)), "‹ Back", [bus("Close")], size=26),
+        small("QuickDrive", at(0, 1, (192, -24), (190, 62), (0, 1)), "Quick drive", [show(ENVS), hide(VEHICLES)], size=24),
+        title("Showroom"),
+        pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
+        ui("Buses", FULL, [], buses),
+        label("Hint", "Tap ◀ ▶ to look around the showroom", at(0.5, 1, (0, -170), (600, 32), (0.5, 1)), size=20),
+        arrow("Left", "◀", 0, 30, "Onpointleft_Move", "OFFpointleft_Move", "MoveLeft"),
+        arrow("Right", "▶", 1, -30, "OnpointRight_Move", "OFFnpointRight_Move", "MoveRight"),
+        ui("Cards", at(0, 0, (28, 28), (370, 232), (0, 0)), [], [detail_card(i) for i in range(5)]),
+        ui("PriceCoin", at(0.5, 0, (-92, 120), (44, 50), (0.5, 0)), [text("●", 38, color=GOLD)], active=False),
+        ui("Price", at(0.5, 0, (30, 120), (180, 50), (0.5, 0)), [text("0", 38, "MiddleLeft")], active=False),
+        button("Unlock", at(0.5, 0, (0, 34), (260, 76), (0.5, 0)), "Unlock", GOLD,
+               [car("DontHaveEnoughCoins"), car("unlockCar")], size=32),
+        button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [bus("PlayClick")], size=36),
+        ui("NotEnoughPopup", at(0.5, 0.5, (0, 40), (460, 110)), [image([0.6, 0.12, 0.1, 0.94], raycast=False)], [
+            label("Label", "Not enough coins yet!", size=32)], active=False),
+    ], active=False)
+
+
+def env_panel():
+    env = lambda method, arg=None: call("EnvSelection", method, ENVS, arg)  # noqa: E731
+
+    def choice(k, name, blurb, locked):
+        path = ENVS + "/Env%d" % k
+        lock = ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.88])], [
+            label("Label", "Locked", at(0.5, 1, (0, -22), (300, 40), (0.5, 1)), size=28),
+            button("Buy", at(0.5, 0, (0, 26), (220, 62), (0.5, 0)), "Buy ● %d" % ENV_PRICE, GOLD,
+                   [env("PurchaseEnv1", ENV_PRICE)], size=26)], active=locked)
+        b = button("Env%d" % k, at(0.5, 0.5, ((k - 0.5) * 380, -10), (340, 250)), "", LIGHT,
+                   [env("SelectEnvNum", k), env("SelectEnv", {"object": path})])
+        b["children"] = [lock, label("Name", name, at(0.5, 1, (0, -40), (320, 50), (0.5, 1)), size=34, color=INK),
+                         label("Blurb", blurb, at(0.5, 0.5, (0, -30), (300, 80)), size=20, color=INK)]
+        return b
+
+    return ui("EnvPanel", dict(FULL), [
+        {"type": "EnvSelection", "busSelection": VEHICLES, "LoadingSpin": SPIN, "BlackOut": CANVAS + "/BlackOut",
+         "totalCoinsCount": 0, "TotalCoins": ENVS + "/Coins/Value", "LockEnv1": ENVS + "/Env1"},
+    ], [
+        ui("Backdrop", dict(FULL, ignoreSafeArea=True), [image([0.05, 0.07, 0.12, 0.7])]),
+        small("Back", at(0, 1, (28, -24), (150, 62), (0, 1)), "‹ Back", [env("Close")], size=26),
+        title("Quick drive"),
+        label("Hint", "Drive your last task again in the place you pick.", at(0.5, 1, (0, -92), (700, 36), (0.5, 1)),
+              size=22),
+        pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
+        choice(0, "City streets", "Busy lanes, tight corners", False),
+        choice(1, "Open highway", "Long straights, fast traffic", True),
+    ], active=False)
+
+
+def sky_dialogue():
+    sky = lambda method: call("JeepEnvSelection", method, SKY)  # noqa: E731
+    opts = [("Green", "Green valley", "The sky you drove under last", [0.35, 0.72, 0.4, 1], "GreenEnvSelectButtonOnClick"),
+            ("Mountain", "Mountain", "Clear mountain skies for every drive", [0.45, 0.6, 0.85, 1], "MountainSelection"),
+            ("Snow", "Snow pass", "Straight to the snowy climb, task 9", [0.9, 0.94, 1, 1], "SnowEnvSelectButtonOnClick")]
+    kids = [title("Where to today?", -26, 42)]
+    for k, (name, cap, blurb, col, method) in enumerate(opts):
+        # green and mountain open the task panel; the dialogue steps aside for it
+        then = [hide(SKY)] if name != "Snow" else []
+        b = button(name, at(0.5, 0.5, ((k - 1) * 270, -4), (250, 220)), "", col, [sky(method)] + then)
+        b["children"] = [label("Label", cap, at(0.5, 1, (0, -30), (240, 50), (0.5, 1)), size=32, color=INK),
+                         label("Blurb", blurb, at(0.5, 0.5, (0, -30), (220, 90)), size=20, color=INK)]
+        kids.append(b)
+    kids.append(button("Close", at(0.5, 0, (0, 22), (200, 62), (0.5, 0)), "‹ Back", LIGHT, [sky("CloseDialogue")], size=26))
+    p = panel("SkyDialogue", kids, active=False, card_size=(880, 440))
+    p["components"].append({"type": "JeepEnvSelection", "AutoSelection": VEHICLES, "SelectionScene": VEHICLES + "/Hint",
+                            "RotationObj": STAGE, "LoadingSpine": SPIN, "LevelSelection": TASKS_PANEL,
+                            "VehicleSelection3D": MODELS, "soundController": "Sounds"})
+    return p
+
+
+def task_panel():
+    task = lambda method, arg=None: call("TaskSelection", method, TASKS_PANEL, arg)  # noqa: E731
+    cols, w, h, gap = 5, 164, 106, 16
+    buttons = []
+    for t in range(TASKS):
+        r, c = divmod(t, cols)
+        x = (c - (cols - 1) / 2) * (w + gap)
+        y = -112 - r * (h + gap)
+        stars = ui("Stars", at(0.5, 0, (0, 8), (110, 30), (0.5, 0)), [
+            {"type": "EnableEvents", "onEnable": [task("StarAssignment", t)]}], [
+            ui("Star%d" % s, at(0.5, 0.5, ((s - 1) * 36, 0), (30, 30)), [image(STAR_OFF, raycast=False)],
+               [label("Glyph", "★", size=22)]) for s in range(3)])
+        kids = [
+            label("Number", str(t + 1), at(0.5, 1, (0, -6), (150, 54), (0.5, 1)), size=42, color=INK),
+            ui("Locked", FULL, [image([0.75, 0.15, 0.12, 0.92], raycast=False)], [
+                label("Label", "Finish task %d first" % t if t else "", size=20)], active=False),
+            stars,
+        ]
+        if t:  # lock marker t - 1 sits on task t; it takes no taps, so a locked task still shows its notice
+            kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.62], raycast=False)], [
+                label("Label", "LOCKED", at(0.5, 1, (0, -62), (150, 30), (0.5, 1)), size=18)]))
+        buttons.append(ui("Task%d" % t, at(0.5, 1, (x, y), (w, h), (0.5, 1)),
+                          [image(LIGHT), {"type": "Button", "onClick": [task("SelectLevelNum", t)]}], kids))
+    return ui("TaskPanel", dict(FULL), [{
+        "type": "TaskSelection", "gemsvalue": TASKS_PANEL + "/Coins/Value",
+        "Tasks": [TASKS_PANEL + "/Tasks/Task%d" % t for t in range(TASKS)],
+        "Taskslock": [TASKS_PANEL + "/Tasks/Task%d/Lock" % t for t in range(1, TASKS)],
+        "lockFrom": 0, "LoadingSpin": SPIN,
+        "LevelStars": [TASKS_PANEL + "/Tasks/Task%d/Stars" % t for t in range(TASKS)],
+        "EnvSelection": SKY, "MainMenu": PAGE, "playButton": TASKS_PANEL + "/Drive", "VehicleSelection3d": MODELS,
+        "soundController": "Sounds", "jp": "Promo"}], [
+        ui("Backdrop", dict(FULL, ignoreSafeArea=True), [image([0.05, 0.07, 0.12, 0.72])]),
+        small("Back", at(0, 1, (28, -24), (150, 62), (0, 1)), "‹ Back", [task("Close")], size=26),
+        title("Choose a task"),
+        pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
+        ui("Tasks", FULL, [], buttons),
+        dict(button("Drive", at(1, 0, (-28, 28), (230, 86), (1, 0)), "Drive ▶", GREEN, [task("PlayLevel")], size=36,
+                    extra={"interactable": False}), active=False),  # shown once a playable task is chosen
+    ], active=False)
+
+
+def promo_popup():
+    cb = lambda method: call("ChartboostManager", method, "Popup")  # noqa: E731
+    p = panel("PopupBg", [
+        label("Caption", "From the makers of Rickshaw Road", at(0.5, 1, (0, -14), (600, 40), (0.5, 1)), size=24, color=GOLD),
+        ui("Picture", at(0.5, 0.5, (0, 6), (560, 315)), [{"type": "RawImage", "raycastTarget": False}]),
+        button("Get", at(0.5, 0, (-100, 18), (180, 60), (0.5, 0)), "Get it", GREEN, [cb("GoToPlayStore")], size=26),
+        button("Close", at(0.5, 0, (100, 18), (180, 60), (0.5, 0)), "Close", LIGHT, [cb("CloseChartBoost")], size=26),
+    ], active=False, card_size=(640, 470))
+    return p
+
+
+def loading():
+    backdrop = ui("Loading", dict(FULL, ignoreSafeArea=True), [image([0.04, 0.05, 0.09, 1])], [
+        label("Label", "Loading your drive...", at(0.5, 0.5, (0, -110), (600, 60)), size=36),
+        label("Tip", "Tip: nitro refills from the blue pickups on the road.", at(0.5, 0, (0, 40), (900, 40), (0.5, 0)),
+              size=22, color=[0.8, 0.85, 1, 1]),
+    ], active=False)
+    spinner = ui("LoadingSpin", at(0.5, 0.5, (0, 20), (120, 120)), [
+        image(ORANGE, raycast=False, **{"field:type": "Filled", "fillMethod": "Radial360", "fillAmount": 0.75}),
+        {"type": "LoadingSpin", "rotationDirection": [0, 0, -300]},
+        {"type": "EnableEvents", "onEnable": [show(CANVAS + "/Loading")]},
+    ], active=False)
+    return [backdrop, spinner]
+
+
+def canvas_file():
+    blackout = ui("BlackOut", dict(FULL, ignoreSafeArea=True), [
+        image([0, 0, 0, 1], raycast=False),
+        {"type": "Fade", "from": 1, "to": 0, "duration": 0.35, "onDone": [call("BlackOutControll", "hide", CANVAS + "/BlackOut")]},
+        {"type": "BlackOutControll"},
+    ], active=False)
+    canvas = ui(CANVAS, {"type": "RectTransform"}, [
+        {"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
+        {"type": "Activator"},
+        {"type": "MainMenuButtons", "RateusDialogue": CANVAS + "/RateUsDialogue"},
+        {"type": "FrameSetting"},
+    ], [
+        main_page(), vehicle_panel(), env_panel(), sky_dialogue(), task_panel(), settings_panel(), rate_dialog(),
+        exit_dialog(), blackout] + loading())
+    popup = obj("Popup", comps=[{
+        "type": "ChartboostManager", "serverlink": PROMO + "popup_links.txt",
+        "ChartboostImageLink": PROMO + "popup1.png", "ChartboostSecondImageLink": PROMO + "popup2.png",
+        "ChartboostImage": {"path": "PopupCanvas/PopupBg/Card/Picture", "type": "RawImage"},
+        "ChartboostBg": "PopupCanvas/PopupBg"}])
+    promo = obj("Promo", comps=[{
+        "type": "jsonParsing", "ServerUrlForLinks": PROMO + "strip_links_crlf.txt",
+        "GameImagesURLs": [PROMO + "icon%d.png" % k for k in range(1, 6)],
+        "GameImageArray": [{"path": PAGE + "/PromoStrip/Icons/Icon%d" % k, "type": "RawImage"} for k in range(5)],
+        "IconObject": PAGE + "/PromoStrip"}])
+    # the popup has a canvas of its own, drawn over every panel
+    popup_canvas = ui("PopupCanvas", {"type": "RectTransform"}, [
+        {"type": "Canvas", "sortOrder": 10, "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+        [promo_popup()])
+    return {"objects": [obj("EventSystem", comps=[{"type": "EventSystem"}]), canvas, popup_canvas, popup, promo]}
+
+
+def audio_file():
+    return {"objects": [
+        obj("Sounds", comps=[sound("sounds/ui_click.wav", volume=0.8),
+                             {"type": "SoundController", "ButtonAudioSource": "Sounds",
+                              "ButtonAudioClip": "sounds/ui_click.wav"}]),
+        # the menu music; the sound button switches its child off and on
+        obj("MenuMusic", comps=[{"type": "MusicManager"}], children=[
+            obj("Music", comps=[sound("sounds/music_menu.wav", play=True, loop=True, volume=0.45)])]),
+    ]}
+
+
+def loading_scene():
+    """The scene "loading": a progress bar while the drive loads in the background."""
+    bar = ui("Bar", at(0.5, 0.5, (0, -40), (640, 28)), [image([0.2, 0.22, 0.3, 1], raycast=False), {
+        "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
+        "fillRect": "Canvas/Bar/Fill"}], [ui("Fill", FULL, [image(ORANGE, raycast=False)])])
+    canvas = ui("Canvas", {"type": "RectTransform"}, [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}], [
+        ui("Backdrop", dict(FULL, ignoreSafeArea=True), [image([0.04, 0.05, 0.09, 1], raycast=False)]),
+        label("Title", "Rickshaw Road", at(0.5, 0.5, (0, 80), (800, 90)), size=64, color=GOLD),
+        label("Label", "Loading...", at(0.5, 0.5, (0, 10), (600, 50)), size=30),
+        bar])
+    return {"scene": "loading", "objects": [
+        obj("Camera", comps=[{"type": "Camera", "clearFlags": "color", "backgroundColor": [0.04, 0.05, 0.09, 1]}]),
+        canvas,
+        obj("Loader", comps=[{"type": "LoadingManager", "LevelName": "GamePlay Waypoint 1", "loadingSlider": "Canvas/Bar"}]),
+    ]}
+
+
+def main():
+    write(os.path.join(HERE, "loading.json"), loading_scene())
+    write(os.path.join(HERE, "showroom.json"), showroom_file())
+    write(os.path.join(HERE, "canvas.json"), canvas_file())
+    write(os.path.join(HERE, "audio.json"), audio_file())
+    write(os.path.join(HERE, "menu.json"), {"scene": SCENE, "objects": [
+        {"include": "menu/showroom.json"},
+        {"include": "menu/audio.json"},
+        {"include": "menu/canvas.json"},
+    ]})
+
+
+if __name__ == "__main__":
+    main()
