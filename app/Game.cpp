@@ -80,9 +80,23 @@ int DumpScene(const std::string& name) {
 }
 
 int RunScenario(const ScenarioScript& script, const Options& o) {
+    // With --render the same frames are also drawn, offscreen, so its screenshot lines have
+    // something to write; the clock, the verbs and the sound (none) stay those of a headless run.
+    std::unique_ptr<OffscreenView> view;
+    if (o.render) {
+        view = std::make_unique<OffscreenView>();
+        if (!view->Open(o.width, o.height)) {
+            Log::Error("--render: cannot draw offscreen; the scenario was not run");
+            return 1;
+        }
+    }
     if (!o.scene.empty() && !SceneManager::Get().LoadNow(o.scene)) return 1;
     ScenarioRunner runner(&std::cerr);
-    return runner.Run(script) ? 0 : 1;
+    if (view) runner.SetFrameCapture([&view](const std::string& path) { return view->Capture(path); });
+    const bool passed = runner.Run(script);
+    // The scene's objects let go of their GPU resources while the context is still current.
+    if (view) World::Get().Clear();
+    return passed ? 0 : 1;
 }
 
 int RunLoop(const Options& o, bool headless) {
@@ -107,12 +121,16 @@ int RunLoop(const Options& o, bool headless) {
         w.offscreen = true;
         w.vsync = false;
         w.fixedFrameTime = kFrameSeconds;
+        w.width = o.width;
+        w.height = o.height;
         w.frames = o.frames > 0 ? static_cast<int>(o.frames) : 1;
         w.screenshotPath = o.screenshot;
         return RunWindowed(w);
     }
     if (!headless && o.frames != 0) {
         WindowOptions w;
+        w.width = o.width;
+        w.height = o.height;
         w.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
         const int status = RunWindowed(w);
         if (status == 0) return 0;
@@ -134,7 +152,8 @@ int RunLoop(const Options& o, bool headless) {
 int RunWithSystems(const ScenarioScript& script, const Options& o, bool headless) {
     // A screenshot draws with the real renderer through the window loop, but makes no sound;
     // every other run without a window gets the null sound device and the null renderer.
-    EngineSystems systems(/*nullSound=*/headless, /*nullRenderer=*/headless && o.screenshot.empty());
+    // A rendered scenario brings its own GL renderer the same way.
+    EngineSystems systems(/*nullSound=*/headless, /*nullRenderer=*/headless && o.screenshot.empty() && !o.render);
     int status = 0;
     if (!o.dumpScene.empty())
         status = DumpScene(o.dumpScene);
@@ -160,6 +179,10 @@ int Run(const Options& o) {
         }
     }
     const bool headless = o.headless || !o.scenario.empty() || !o.dumpScene.empty() || !o.screenshot.empty();
+    // The size the game sees from the start: scenes read it while they are built (the UI scales
+    // its canvases to it), before any window or offscreen surface exists. A window keeps it to
+    // its drawable from then on.
+    Screen::Get().Resize(o.width, o.height);
 
     TemporaryPrefs temporary;
     std::string prefsPath = o.prefs;

@@ -11,12 +11,32 @@ const char* Usage() {
            "  --headless            no window and no sound; fixed 1/60 s frames, run as fast as possible\n"
            "  --scene NAME          start at the scene NAME\n"
            "  --scenario FILE       run a scenario script headless; the exit status says pass (0) or fail (1)\n"
+           "  --render              with --scenario: draw every frame offscreen with the real renderer,\n"
+           "                        so the script's screenshot \"FILE\" lines can write PNGs\n"
            "  --dump-scene NAME     load NAME headless, run its creation handlers, print it as JSON\n"
            "  --prefs PATH          the saved-state database (default: $RICKSHAW_PREFS or\n"
            "                        $XDG_DATA_HOME/rickshaw-road/prefs.db)\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render --frames N frames (default 1) offscreen and write a PNG\n"
+           "  --size WxH            the screen in pixels: window, offscreen picture, headless screen\n"
+           "                        (default 1280x720, each side at most 8192)\n"
            "  --help                show this text\n";
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto side = [](std::string_view part, int& into) {
+        // from_chars takes no sign and no spaces, so "+5", "-5" and " 5" are refused as they should be.
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), into);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && into >= 1 &&
+               into <= kMaxScreenSide;
+    };
+    int w = 0, h = 0;
+    if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -67,6 +87,17 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(out.prefs)) return false;
         } else if (flag == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (flag == "--render") {
+            if (!noValue()) return false;
+            out.render = true;
+        } else if (flag == "--size") {
+            std::string size;
+            if (!value(size)) return false;
+            if (!ParseSize(size, out.width, out.height)) {
+                error = "--size needs WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(kMaxScreenSide) +
+                        " (e.g. 2400x1080), not \"" + size + "\"";
+                return false;
+            }
         } else if (flag == "--frames") {
             std::string n;
             if (!value(n)) return false;
@@ -91,6 +122,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if (!out.scenario.empty() && !out.screenshot.empty()) {
         error = "--scenario and --screenshot cannot be used together";
+        return false;
+    }
+    if (out.render && out.scenario.empty()) {
+        error = "--render draws a scenario's frames; give it --scenario FILE (a scene alone: --screenshot)";
         return false;
     }
     if (!out.scenario.empty() && out.frames >= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `rickshaw`.
 #include <string>
+#include <string_view>
 
 namespace rr::app {
 
@@ -13,12 +14,21 @@ struct Options {
     std::string prefs;        ///< saved-state database; empty: the default place
     long frames = -1;         ///< stop after this many frames; -1: run until asked to quit
     std::string screenshot;   ///< PNG to write after the frames
+    int width = 1280;         ///< the window, offscreen picture or headless screen, in pixels
+    int height = 720;         ///< see width
+    bool render = false;      ///< a scenario draws every frame offscreen with the GL renderer
     bool help = false;
 };
 
 /// Reads argv. False with a one-line reason in `error` for an unknown flag, a missing or bad
 /// value, or flags that cannot go together. Both "--flag value" and "--flag=value" are read.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+/// Reads "WxH" (two whole numbers from 1 to kMaxScreenSide joined by 'x'). False on anything else.
+bool ParseSize(std::string_view text, int& width, int& height);
+
+/// The largest width or height --size takes.
+inline constexpr int kMaxScreenSide = 8192;
 
 /// The usage text printed by --help and after a command-line error.
 const char* Usage();

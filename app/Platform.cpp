@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace rr::app {
 
@@ -40,6 +44,42 @@ private:
 std::unique_ptr<Platform> MakePlatform(bool headless) {
     if (headless) return std::make_unique<HeadlessPlatform>();
     return std::make_unique<RealTimeHeadless>();
+}
+
+OffscreenView::OffscreenView() = default;
+
+OffscreenView::~OffscreenView() {
+    if (renderer_) World::Get().RemoveSystem(renderer_.get());
+    renderer_.reset();  // its GL objects go while the context is still there
+    window_.Close();
+}
+
+bool OffscreenView::Open(int width, int height) {
+    WindowOptions o;
+    o.offscreen = true;
+    o.vsync = false;
+    o.width = width;
+    o.height = height;
+    if (!window_.Open(o)) return false;
+    const glm::ivec2 got = window_.drawableSize();
+    if (got.x != width || got.y != height) {
+        Log::Error("offscreen surface: asked for " + std::to_string(width) + "x" + std::to_string(height) + ", got " +
+                   std::to_string(got.x) + "x" + std::to_string(got.y));
+        return false;
+    }
+    auto gl = std::make_unique<gl::GlRenderSystem>();
+    if (!gl->Init()) return false;
+    renderer_ = std::move(gl);
+    World::Get().AddSystem(renderer_.get());
+    return true;
+}
+
+bool OffscreenView::Capture(const std::string& pngPath) {
+    if (!renderer_) {
+        Log::Error("screenshot: the offscreen surface is not open");
+        return false;
+    }
+    return renderer_->SaveScreenshot(pngPath);
 }
 
 }  // namespace rr::app

@@ -1,6 +1,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +71,21 @@ void ScenarioRunner::Frames(long n) {
 }
 
 PathLookup ScenarioRunner::Find(const ScenarioToken& path) const { return FindObject(path.text); }
+
+ScenarioOutcome ScenarioRunner::Screenshot(const std::string& path) {
+    if (!capture_) return Outcome::Error("screenshot needs --render (this run draws nothing)");
+    // Before the first frame the surface holds no picture of the game at all.
+    if (frames_ == 0) return Outcome::Error("no frame has been drawn yet; let one run first (wait, frames, tap)");
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    const fs::path folder = file.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return Outcome::Error("cannot write \"" + path + "\": the folder \"" + folder.string() + "\" does not exist");
+    if (fs::is_directory(file, ec)) return Outcome::Error("cannot write \"" + path + "\": it is a folder");
+    if (!capture_(path)) return Outcome::Error("cannot write \"" + path + "\": " + LastErrorLine());
+    return Outcome::Pass();
+}
 
 bool ScenarioRunner::Run(const ScenarioScript& script) {
     failure_.clear();
@@ -154,6 +170,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
         Frames(static_cast<long>(value(0).number));
         return Outcome::Pass();
     }
+    if (v == "screenshot") return Screenshot(a[0].text);
     if (v == "tap" || v == "tap-text" || v == "press" || v == "release" || v == "drive") {
         if (const auto* h = ScenarioVerbs::Find(v)) return (*h)(*this, line);
         return Outcome::Error("\"" + v + "\" is not available yet (it needs the " + (v == "drive" ? "vehicle" : "UI") +

@@ -6,6 +6,7 @@
 //
 // The first line that fails ends the run: a failed expectation is reported with its line number,
 // the line, what was expected and what was found.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -23,8 +24,16 @@ public:
     /// `wait-game` gives up after this many real seconds of frames (600 s = 36000 frames).
     static constexpr double kGiveUpRealSeconds = 600;
 
+    /// Writes the last fully drawn frame to a PNG at the path; false (with an error in the log)
+    /// when it could not.
+    using FrameCapture = std::function<bool(const std::string& pngPath)>;
+
     /// Failures are written to `report` (nothing is written when it is null).
     explicit ScenarioRunner(std::ostream* report);
+
+    /// What `screenshot` lines use. A run that draws its frames sets it; without it (a headless
+    /// run, nothing drawn) every `screenshot` line fails rather than leaving its picture out.
+    void SetFrameCapture(FrameCapture capture) { capture_ = std::move(capture); }
 
     /// Runs every line in order and stops at the first that fails. True when all passed.
     bool Run(const ScenarioScript& script);
@@ -46,10 +55,12 @@ public:
 
 private:
     ScenarioOutcome Execute(const ScenarioLine& line);
+    ScenarioOutcome Screenshot(const std::string& path);
     std::ostream* report_;
     std::string failure_;
     int failedLine_ = 0;
     long frames_ = 0;
+    FrameCapture capture_;
 };
 
 }  // namespace rr

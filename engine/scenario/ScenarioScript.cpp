@@ -195,6 +195,15 @@ std::string CheckLine(const ScenarioLine& line) {
         if (a.size() != 1 || !a[0].quoted) return "expected: tap-text \"LABEL\"";
         return "";
     }
+    if (v == "screenshot") {
+        if (a.size() != 1 || !a[0].quoted) return "expected: screenshot \"FILE\"";
+        const std::string& file = a[0].text;
+        if (file.empty()) return "the file name is empty";
+        for (unsigned char c : file)
+            if (c < 0x20 || c == 0x7f) return "the file name has a control character in it";
+        if (file.back() == '/') return "the file name ends in \"/\"; name a file, not a folder";
+        return "";
+    }
     if (v == "drive") {
         if (auto e = Count(a, 6, 6, "drive gas G brake B steer S"); !e.empty()) return e;
         const char* words[] = {"gas", "brake", "steer"};

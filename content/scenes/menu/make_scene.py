@@ -55,6 +55,7 @@ ENV_PRICE = 500                         # the buyable environment
 
 # promo feed addresses (settings; RICKSHAW_PROMO_BASE points them at a local server, see README)
 PROMO = "https://promo.rickshawroad.example/feed/"
+PRIVACY = "https://rickshawroad.example/privacy"  # the settings panel's privacy link (a setting)
 
 LIGHT = [0.95, 0.95, 0.95, 1]
 GOLD = [1, 0.8, 0.2, 1]
@@ -249,6 +250,8 @@ def settings_panel():
         toggle("High", 200, "High", 2),
         button("Back", at(0.5, 0, (0, 26), (220, 66), (0.5, 0)), "Back", ORANGE,
                [m("check_back"), hide(CANVAS + "/SettingsPanel")], size=28),
+        button("Privacy", at(1, 0, (-16, 16), (150, 40), (1, 0)), "Privacy policy", [0.3, 0.33, 0.42, 1],
+               [call("SocailManager", "openThisLink", CANVAS, PRIVACY)], size=16, text_color=LIGHT),
     ], active=False, card_size=(660, 420))
 
 
@@ -256,8 +259,8 @@ def exit_dialog():
     m = lambda method: call("MainMenu1", method, PAGE)  # noqa: E731
     return panel("ExitDialog", [
         title("Leave Rickshaw Road?", -30, 40),
-        ui("Coins", at(0.5, 0.5, (0, 10), (320, 60)), [], [
-            label("Caption", "Your coins are saved:", at(0, 0.5, (0, 0), (230, 50), (0, 0.5)), size=22, align="MiddleLeft"),
+        ui("Coins", at(0.5, 0.5, (0, 10), (400, 60)), [], [
+            label("Caption", "Your coins are saved:", at(0, 0.5, (0, 0), (290, 50), (0, 0.5)), size=22, align="MiddleLeft"),
             label("Value", "0", at(1, 0.5, (0, 0), (90, 50), (1, 0.5)), size=30, align="MiddleRight", color=GOLD),
         ]),
         button("Yes", at(0.5, 0, (-110, 28), (190, 66), (0.5, 0)), "Yes", RED, [m("Yes")], size=28),
@@ -309,15 +312,17 @@ def vehicle_panel():
     names = ["Rickshaw", "Cargo", "Mini truck"]
     for i in range(3):
         kids = []
-        if i in BUS_PRICES:  # child 0: the lock overlay, with the buy button inside it
-            kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.9])], [
-                button("Buy", at(0.5, 0.5, (0, 0), (150, 46)), "Buy ● %d" % BUS_PRICES[i], GOLD,
-                       [bus("PurchaseBus%d" % i, BUS_PRICES[i])], size=20)]))
+        if i in BUS_PRICES:
+            # child 0: the lock overlay, with the buy button inside it; it takes the taps meant for
+            # the bus until the bus is bought (the caption, drawn after it, stays readable)
+            kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.55])], [
+                button("Buy", at(0.5, 0, (0, 6), (150, 36), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
+                       [bus("PurchaseBus%d" % i, BUS_PRICES[i])], size=18)]))
         kids.append(ui("Mark", at(0.5, 0, (0, 4), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
-        b = button("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -96), (170, 60), (0.5, 1)), names[i], LIGHT,
-                   [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss")], size=22)
-        b["children"] = kids + b["children"]
-        buses.append(b)
+        kids.append(label("Label", names[i], at(0.5, 1, (0, -4), (160, 36), (0.5, 1)), size=22, color=INK))
+        buses.append(ui("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -92), (170, 84), (0.5, 1)), [
+            image(LIGHT), {"type": "Button", "onClick": [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss")]}],
+            kids))
     arrow = lambda name, glyph, ax, x, down, up, click: ui(name, at(ax, 0.5, (x, 30), (96, 140), (ax, 0.5)), [  # noqa: E731
         image(LIGHT), {"type": "Button", "onClick": [car(click)], "onPointerDown": [car(down)], "onPointerUp": [car(up)]}],
         [label("Label", glyph, size=54, color=INK)])
@@ -344,12 +349,14 @@ def vehicle_panel():
         title("Showroom"),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Buses", FULL, [], buses),
-        label("Hint", "Tap ◀ ▶ to look around the showroom", at(0.5, 1, (0, -170), (600, 32), (0.5, 1)), size=20),
+        label("Hint", "Tap ◀ ▶ to look around the showroom", at(0.5, 1, (0, -186), (600, 32), (0.5, 1)), size=20),
         arrow("Left", "◀", 0, 30, "Onpointleft_Move", "OFFpointleft_Move", "MoveLeft"),
         arrow("Right", "▶", 1, -30, "OnpointRight_Move", "OFFnpointRight_Move", "MoveRight"),
         ui("Cards", at(0, 0, (28, 28), (370, 232), (0, 0)), [], [detail_card(i) for i in range(5)]),
-        ui("PriceCoin", at(0.5, 0, (-92, 120), (44, 50), (0.5, 0)), [text("●", 38, color=GOLD)], active=False),
-        ui("Price", at(0.5, 0, (30, 120), (180, 50), (0.5, 0)), [text("0", 38, "MiddleLeft")], active=False),
+        # the price of a locked vehicle: a coin badge with the price label over it
+        ui("PriceCoin", at(0.5, 0, (0, 122), (230, 58), (0.5, 0)), [image(CARD)], [
+            label("Coin", "●", at(0, 0.5, (14, 0), (40, 50), (0, 0.5)), size=36, color=GOLD)], active=False),
+        ui("Price", at(0.5, 0, (22, 122), (160, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
         button("Unlock", at(0.5, 0, (0, 34), (260, 76), (0.5, 0)), "Unlock", GOLD,
                [car("DontHaveEnoughCoins"), car("unlockCar")], size=32),
         button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [bus("PlayClick")], size=36),
@@ -411,7 +418,7 @@ def sky_dialogue():
 
 def task_panel():
     task = lambda method, arg=None: call("TaskSelection", method, TASKS_PANEL, arg)  # noqa: E731
-    cols, w, h, gap = 5, 164, 106, 16
+    cols, w, h, gap = 5, 176, 106, 14
     buttons = []
     for t in range(TASKS):
         r, c = divmod(t, cols)
@@ -423,13 +430,15 @@ def task_panel():
                [label("Glyph", "★", size=22)]) for s in range(3)])
         kids = [
             label("Number", str(t + 1), at(0.5, 1, (0, -6), (150, 54), (0.5, 1)), size=42, color=INK),
-            ui("Locked", FULL, [image([0.75, 0.15, 0.12, 0.92], raycast=False)], [
-                label("Label", "Finish task %d first" % t if t else "", size=20)], active=False),
+            # child 1: the locked notice, over the number when a locked task is chosen
+            ui("Locked", FULL, [image([0.78, 0.16, 0.12, 1], raycast=False)], [
+                label("Label", "Finish task %d first" % t if t else "", at(0.5, 1, (0, -26), (160, 44), (0.5, 1)),
+                      size=17)], active=False),
             stars,
         ]
         if t:  # lock marker t - 1 sits on task t; it takes no taps, so a locked task still shows its notice
-            kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.62], raycast=False)], [
-                label("Label", "LOCKED", at(0.5, 1, (0, -62), (150, 30), (0.5, 1)), size=18)]))
+            kids.append(ui("Lock", at(1, 1, (-3, -3), (56, 20), (1, 1)), [image([0.08, 0.08, 0.12, 0.9], raycast=False)],
+                           [label("Label", "LOCKED", size=11, color=GOLD)]))
         buttons.append(ui("Task%d" % t, at(0.5, 1, (x, y), (w, h), (0.5, 1)),
                           [image(LIGHT), {"type": "Button", "onClick": [task("SelectLevelNum", t)]}], kids))
     return ui("TaskPanel", dict(FULL), [{
@@ -486,6 +495,7 @@ def canvas_file():
         {"type": "Activator"},
         {"type": "MainMenuButtons", "RateusDialogue": CANVAS + "/RateUsDialogue"},
         {"type": "FrameSetting"},
+        {"type": "SocailManager"},
     ], [
         main_page(), vehicle_panel(), env_panel(), sky_dialogue(), task_panel(), settings_panel(), rate_dialog(),
         exit_dialog(), blackout] + loading())

@@ -126,6 +126,10 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"teleport Controller Helper", "teleport PATH to PATH"},
         {"tap-text Play", "tap-text \"LABEL\""},
         {"\"load\" Yard", "starts with a command"},
+        {"screenshot shot.png", "expected: screenshot \"FILE\""},
+        {"screenshot \"\"", "the file name is empty"},
+        {"screenshot \"shot\x1b[2J.png\"", "control character"},
+        {"screenshot \"shots/\"", "name a file, not a folder"},
     };
     for (const auto& [line, why] : cases) {
         SCOPED_TRACE(line);
@@ -282,6 +286,34 @@ TEST_F(ScenarioTest, SeedMakesTheRandomSourceRepeat) {
     const float first = Random::value();
     ASSERT_TRUE(Run("seed 42"));
     EXPECT_EQ(Random::value(), first);
+}
+
+TEST_F(ScenarioTest, ScreenshotNeedsADrawingRunADrawnFrameAndAnExistingFolder) {
+    EXPECT_FALSE(Run("load \"Yard\"\nframes 1\nscreenshot \"yard.png\""));
+    EXPECT_THAT(failure, HasSubstr("screenshot needs --render"));
+
+    // The renderer's side is the real one in the command-line tests; here the runner's own checks.
+    std::vector<std::string> written;
+    runner.SetFrameCapture([&](const std::string& path) {
+        written.push_back(path);
+        return path != "refused.png";
+    });
+    ScenarioRunner fresh(nullptr);
+    fresh.SetFrameCapture([](const std::string&) { return true; });
+    ScenarioScript early;
+    ASSERT_TRUE(ParseScenario("load \"Yard\"\nscreenshot \"early.png\"", "test.scn", early, errors));
+    EXPECT_FALSE(fresh.Run(early));
+    EXPECT_THAT(fresh.failure(), HasSubstr("no frame has been drawn yet"));
+
+    const std::string dir = ::testing::TempDir();
+    EXPECT_FALSE(Run("screenshot \"" + dir + "no-such-folder/a.png\""));
+    EXPECT_THAT(failure, HasSubstr("the folder \"" + dir + "no-such-folder\" does not exist"));
+    EXPECT_FALSE(Run("screenshot \"" + dir + ".\""));
+    EXPECT_THAT(failure, HasSubstr("it is a folder"));
+    EXPECT_FALSE(Run("screenshot \"refused.png\""));
+    EXPECT_THAT(failure, HasSubstr("cannot write \"refused.png\""));
+    ASSERT_TRUE(Run("screenshot \"" + dir + "yard.png\"\nwait 0.1\nscreenshot \"yard 2.png\"")) << failure;
+    EXPECT_EQ(written, (std::vector<std::string>{"refused.png", dir + "yard.png", "yard 2.png"}));
 }
 
 TEST_F(ScenarioTest, LayersPlugInVerbsTheTextReaderAndTeleportHooks) {
