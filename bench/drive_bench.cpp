@@ -33,17 +33,19 @@
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "bench/HeadlessGame.h"
 #include "game/state/GameKeys.h"
 
 namespace rr {
 namespace {
+
+using bench::HeadlessGame;
 
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kScene = "GamePlay Waypoint 1";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kDriveFrames = 30 * 60;  // 30 s of game time
-constexpr uint32_t kSeed = 12345;      // the same seed a headless run of the game starts from
 constexpr int kTasks = 20;
 
 // The vehicle each task is played with in its scenario, so every vehicle gets driven somewhere.
@@ -57,87 +59,6 @@ double PeakMegabytes() {
     return static_cast<double>(ru.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
 }
 
-/// Everything a headless run of the game has in place before its first scene, for the whole
-/// benchmark process; taken down again, in reverse order, when the process ends.
-class HeadlessGame {
-public:
-    static HeadlessGame& Get() {
-        static HeadlessGame game;
-        return game;
-    }
-    bool ok() const { return ok_; }
-
-    /// Chooses the task and vehicle the way the menus leave them, with the first-time help and
-    /// the rating prompt already seen so nothing stops the drive.
-    void Choose(int task, int vehicle) {
-        Prefs& p = Prefs::Get();
-        p.DeleteAll();
-        p.SetInt(game::keys::SelectedTask, task);
-        p.SetInt(game::keys::SelectedBus, vehicle);
-        p.SetInt(game::keys::firsttimeHelp, 11);
-        p.SetInt(game::keys::RateUs, 1);
-        p.SetInt(game::keys::lockFrom, task);
-    }
-
-    /// A fresh start for a scene: nothing left of the last one, clocks and physics from zero.
-    void Fresh() {
-        World::Get().Clear();
-        Time::Get().Reset();
-        PhysicsWorld::Get().Reset();
-        Random::Seed(kSeed);
-    }
-
-private:
-    HeadlessGame() : scenes_(ContentDir()) {
-        const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/rr-drive-bench-XXXXXX";
-        const int fd = mkstemp(pattern.data());  // created exclusively, mode 0600
-        if (fd < 0) return;
-        close(fd);
-        prefsPath_ = pattern;
-        if (!Prefs::Get().Open(prefsPath_)) return;
-
-        SceneManager& sm = SceneManager::Get();
-        sm.SetSource(&scenes_);
-        sm.SetBuildList(scenes_.BuildList());
-        World& w = World::Get();
-        w.AddSystem(&sm);
-        w.AddSystem(&input_);
-        w.AddSystem(&PhysicsWorld::Get());
-        w.AddSystem(&ui_);
-        AudioSystem::Get().SetDevice(MakeAudioDevice(true));
-        w.AddSystem(&AudioSystem::Get());
-        renderer_ = MakeRenderer(true);
-        w.AddSystem(renderer_.get());
-        InstallWorldTaps();
-        ok_ = true;
-    }
-    ~HeadlessGame() {
-        World& w = World::Get();
-        w.Clear();  // the scene's handlers still see every system
-        if (ok_) {
-            w.RemoveSystem(renderer_.get());
-            w.RemoveSystem(&AudioSystem::Get());
-            AudioSystem::Get().Shutdown();
-            w.RemoveSystem(&ui_);
-            w.RemoveSystem(&PhysicsWorld::Get());
-            w.RemoveSystem(&input_);
-            w.RemoveSystem(&SceneManager::Get());
-        }
-        SceneManager::Get().SetSource(nullptr);
-        Prefs::Get().Close();
-        std::error_code ec;
-        if (!prefsPath_.empty())
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(prefsPath_ + suffix, ec);
-    }
-
-    FileSceneSource scenes_;
-    InputSystem input_;
-    UiSystem ui_;
-    std::unique_ptr<RenderSystem> renderer_;
-    std::string prefsPath_;
-    bool ok_ = false;
-};
 
 VehicleController* PlayerVehicle() {
     GameObject* player = GameObject::FindWithTag("Player");

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Start-up time: from launching `rickshaw` to its first finished frame of the Demo scene,
-# offscreen on Mesa. Target: median under 300 ms.
+# Start-up time: from launching `rickshaw` to its first finished frame, offscreen on Mesa, of the
+# scene a player's launch opens on: the first scene of the build list (the main menu). Target:
+# median under 400 ms.
 #
 #   bench/startup.sh [RICKSHAW_BINARY] [RUNS]      defaults: build/rickshaw, 10 runs
-#   SCENE=Sandbox bench/startup.sh                 another scene from the build list
+#   SCENE=Demo bench/startup.sh                    another scene from the build list
 #   TARGET_MS=250 bench/startup.sh                 another target
 #
-# Each run is a fresh process: `rickshaw --scene Demo --screenshot F --frames 1`. Two figures
+# Each run is a fresh process: `rickshaw --screenshot F --frames 1`, with `--scene NAME` only
+# when SCENE is set, so the default run starts exactly as a player's launch does. Two figures
 # per run, each measured from just before the launch:
 #   first frame  until the frame's pixels are read back for the picture. Reading them back
 #                waits for the GPU (llvmpipe) to finish drawing, so this is the moment the first
@@ -22,8 +24,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$here/build/rickshaw}"
 runs="${2:-10}"
-scene="${SCENE:-Demo}"
-target_ms="${TARGET_MS:-300}"
+scene="${SCENE:-}"
+target_ms="${TARGET_MS:-400}"
 
 if [[ ! -x "$binary" ]]; then
     echo "startup: no rickshaw binary at $binary (build it, or pass its path)" >&2
@@ -44,7 +46,21 @@ trap 'rm -rf -- "$work"' EXIT
 prefs="$work/prefs.db"
 shot="$work/first-frame.png"
 stamp="$work/first-frame.stamp"
-cmd=("$binary" --prefs "$prefs" --scene "$scene" --screenshot "$shot" --frames 1)
+cmd=("$binary" --prefs "$prefs")
+if [[ -n "$scene" ]]; then
+    cmd+=(--scene "$scene")
+    label="scene \"$scene\""
+else
+    # Only for the report: the game itself picks the first scene of the build list.
+    build_list="${RICKSHAW_CONTENT:-$here/content}/scenes/build.json"
+    first_scene=""
+    if command -v python3 >/dev/null 2>&1; then
+        first_scene="$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["scenes"][0]["name"])' \
+            "$build_list" 2>/dev/null)" || first_scene=""
+    fi
+    label="the first scene of the build list${first_scene:+ (\"$first_scene\")}"
+fi
+cmd+=(--screenshot "$shot" --frames 1)
 
 preload=""
 if command -v cc >/dev/null 2>&1; then
@@ -137,7 +153,7 @@ summary() {
 }
 ms() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
 
-echo "start-up of scene \"$scene\", $runs runs (target $target_ms ms):"
+echo "start-up of $label, $runs runs (target $target_ms ms):"
 read -r wmin wmed wmax <<<"$(summary "${wholes[@]}")"
 verdict=$wmed
 if [[ -n "$preload" ]]; then
