@@ -370,14 +370,14 @@ def env_panel():
 
     def choice(k, name, blurb, locked):
         path = ENVS + "/Env%d" % k
-        lock = ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.88])], [
-            label("Label", "Locked", at(0.5, 1, (0, -22), (300, 40), (0.5, 1)), size=28),
-            button("Buy", at(0.5, 0, (0, 26), (220, 62), (0.5, 0)), "Buy ● %d" % ENV_PRICE, GOLD,
+        # child 0: the lock overlay with its buy button; the names, drawn after it, stay readable
+        lock = ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.5])], [
+            button("Buy", at(0.5, 0, (0, 22), (220, 62), (0.5, 0)), "Buy ● %d" % ENV_PRICE, GOLD,
                    [env("PurchaseEnv1", ENV_PRICE)], size=26)], active=locked)
         b = button("Env%d" % k, at(0.5, 0.5, ((k - 0.5) * 380, -10), (340, 250)), "", LIGHT,
                    [env("SelectEnvNum", k), env("SelectEnv", {"object": path})])
         b["children"] = [lock, label("Name", name, at(0.5, 1, (0, -40), (320, 50), (0.5, 1)), size=34, color=INK),
-                         label("Blurb", blurb, at(0.5, 0.5, (0, -30), (300, 80)), size=20, color=INK)]
+                         label("Blurb", blurb, at(0.5, 0.5, (0, 6), (300, 60)), size=20, color=INK)]
         return b
 
     return ui("EnvPanel", dict(FULL), [
@@ -476,11 +476,17 @@ def loading():
         label("Tip", "Tip: nitro refills from the blue pickups on the road.", at(0.5, 0, (0, 40), (900, 40), (0.5, 0)),
               size=22, color=[0.8, 0.85, 1, 1]),
     ], active=False)
+    # eight dots in a ring, fading round it, the whole ring turning clockwise
+    dots = []
+    for k in range(8):
+        a = math.radians(90 + k * 45)
+        colour = ORANGE[:3] + [round(1.0 - k * 0.11, 2)]
+        dots.append(ui("Dot%d" % k, at(0.5, 0.5, (round(46 * math.cos(a), 1), round(46 * math.sin(a), 1)), (20, 20)),
+                       [image(colour, raycast=False)]))
     spinner = ui("LoadingSpin", at(0.5, 0.5, (0, 20), (120, 120)), [
-        image(ORANGE, raycast=False, **{"field:type": "Filled", "fillMethod": "Radial360", "fillAmount": 0.75}),
-        {"type": "LoadingSpin", "rotationDirection": [0, 0, -300]},
+        {"type": "LoadingSpin", "rotationDirection": [0, 0, -270]},
         {"type": "EnableEvents", "onEnable": [show(CANVAS + "/Loading")]},
-    ], active=False)
+    ], dots, active=False)
     return [backdrop, spinner]
 
 
