@@ -3,6 +3,7 @@
 Each returns the JSON shape engine/scene/FORMAT.md describes: objects, components, UI elements.
 """
 import json
+import math
 import os
 
 def r3(v):
@@ -60,6 +61,12 @@ def shape(name, mesh, pos, size, color, rot=None, collide=False, shadows=True, s
 def sound(clip, play=False, loop=False, volume=1.0):
     return {"type": "AudioSource", "clip": clip, "playOnAwake": play, "loop": loop, "volume": volume,
             "spatialBlend": 0}
+
+
+def look_rotation(pos, target):
+    """Euler degrees [pitch, yaw, 0] that point an object's forward (+Z) from pos at target."""
+    dx, dy, dz = (target[i] - pos[i] for i in range(3))
+    return [-math.degrees(math.atan2(dy, math.hypot(dx, dz))), math.degrees(math.atan2(dx, dz)), 0]
 
 
 def write(path, doc):

@@ -908,10 +908,7 @@ def cone(name, pos):
 
 
 def finish_camera(pos, look_at):
-    dx, dy, dz = (look_at[i] - pos[i] for i in range(3))
-    yaw = yaw_of(dx, dz)
-    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
-    return obj("FinishCamera", pos, [pitch, yaw, 0], active=False, comps=[
+    return obj("FinishCamera", pos, look_rotation(pos, look_at), active=False, comps=[
         {"type": "Camera", "depth": 1, "fieldOfView": 50, "farClipPlane": 500, "clearFlags": "sky", "cullingMask": -257}])
 
 

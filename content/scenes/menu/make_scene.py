@@ -78,11 +78,6 @@ def hide(path):
     return call("Activator", "Deactivate", CANVAS, {"object": path})
 
 
-def look_rotation(pos, target):
-    dx, dy, dz = (target[i] - pos[i] for i in range(3))
-    return [-math.degrees(math.atan2(dy, math.hypot(dx, dz))), math.degrees(math.atan2(dx, dz)), 0]
-
-
 # ---------------------------------------------------------------------------------------------
 # the 3D side: a showroom yard, the turntable with the five vehicles, the cameras
 
@@ -103,9 +98,7 @@ def vehicle_model(index):
             out["children"] = kids
         return out
 
-    model = {"name": "Car%d" % index, "components": [], "children": [k for k in map(visual, src["children"]) if k]}
-    del model["components"]
-    return model
+    return {"name": "Car%d" % index, "children": [k for k in map(visual, src["children"]) if k]}
 
 
 def showroom_file():
@@ -461,13 +454,12 @@ def task_panel():
 
 def promo_popup():
     cb = lambda method: call("ChartboostManager", method, "Popup")  # noqa: E731
-    p = panel("PopupBg", [
+    return panel("PopupBg", [
         label("Caption", "From the makers of Rickshaw Road", at(0.5, 1, (0, -14), (600, 40), (0.5, 1)), size=24, color=GOLD),
         ui("Picture", at(0.5, 0.5, (0, 6), (560, 315)), [{"type": "RawImage", "raycastTarget": False}]),
         button("Get", at(0.5, 0, (-100, 18), (180, 60), (0.5, 0)), "Get it", GREEN, [cb("GoToPlayStore")], size=26),
         button("Close", at(0.5, 0, (100, 18), (180, 60), (0.5, 0)), "Close", LIGHT, [cb("CloseChartBoost")], size=26),
     ], active=False, card_size=(640, 470))
-    return p
 
 
 def loading():
