@@ -383,8 +383,9 @@ def env_panel():
         label("Hint", "Drive your last task again in the place you pick.", at(0.5, 1, (0, -92), (700, 36), (0.5, 1)),
               size=22),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
-        choice(0, "City streets", "Busy lanes, tight corners", False),
-        choice(1, "Open highway", "Long straights, fast traffic", True),
+        # the drive does not read the environment chosen here yet, so the cards say what happens
+        choice(0, "City streets", "Your last task, straight away", False),
+        choice(1, "Open highway", "The same drive for now; its own roads come in an update", True),
     ], active=False)
 
 
