@@ -380,7 +380,7 @@ def env_panel():
         ui("Backdrop", dict(FULL, ignoreSafeArea=True), [image([0.05, 0.07, 0.12, 0.7])]),
         small("Back", at(0, 1, (28, -24), (150, 62), (0, 1)), "‹ Back", [env("Close")], size=26),
         title("Quick drive"),
-        label("Hint", "Drive your last task again in the place you pick.", at(0.5, 1, (0, -92), (700, 36), (0.5, 1)),
+        label("Hint", "Drive your last task again, straight from the showroom.", at(0.5, 1, (0, -92), (700, 36), (0.5, 1)),
               size=22),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         # the drive does not read the environment chosen here yet, so the cards say what happens
