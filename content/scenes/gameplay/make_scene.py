@@ -820,20 +820,25 @@ def task01():
     return obj("Task01", active=False, children=[start([-60, 0.3, -112], 0), handler])
 
 
-def task02():
-    pts = [(60, 0, -30), (120, 0, 30), (30, 0, 120), (-60, 0, 60), (-120, 0, -60)]
-    base = "Tasks/Task02/Parcels"
+def parcel_chain(task, pts):
+    """The parcels of an object task, one after another, their handler and their ticks."""
+    base = "Tasks/%s/Parcels" % task
     parcels = []
     for k, p in enumerate(pts):
         last = k + 1 == len(pts)
         parcels.append({"prefab": "world/parcel", "name": "Parcel%d" % k, "position": list(p), "active": k == 0,
                         "overrides": {"": {"components": {"ObjectController": {
                             "NextObject": None if last else "%s/Parcel%d" % (base, k + 1), "TruckGamePlayHandler": CTRL,
-                            "isFinalObj": last, "objHandler": base, "Tick": "Tasks/Task02/Ticks/Tick%d" % k}}}}})
+                            "isFinalObj": last, "objHandler": base, "Tick": "Tasks/%s/Ticks/Tick%d" % (task, k)}}}}})
     handler = obj("Parcels", comps=[{"type": "ObjectsHander", "Objects": ["%s/Parcel%d" % (base, k) for k in range(len(pts))],
                                      "ObjectTimer": HUD + "/ObjectTarget/Timer", "ObjectTarget": HUD + "/ObjectTarget/Counter",
                                      "TargetText": HUD + "/ObjectTarget/Counter/Value"}], children=parcels)
-    ticks = obj("Ticks", children=[tick("Tick%d" % k) for k in range(len(pts))])
+    return handler, obj("Ticks", children=[tick("Tick%d" % k) for k in range(len(pts))])
+
+
+def task02():
+    pts = [(60, 0, -30), (120, 0, 30), (30, 0, 120), (-60, 0, 60), (-120, 0, -60)]
+    handler, ticks = parcel_chain("Task02", pts)
     return obj("Task02", active=False, children=[start([60, 0.3, -112], 0), handler, ticks])
 
 
@@ -1019,18 +1024,7 @@ def task11():
 def task12():
     # the parcels sit in and round the bazaar, among crates and cones
     pts = [(60, 0, -120), (120, 0, -90), (90, 0, -60), (60, 0, -90)]
-    base = "Tasks/Task12/Parcels"
-    parcels = []
-    for k, p in enumerate(pts):
-        last = k + 1 == len(pts)
-        parcels.append({"prefab": "world/parcel", "name": "Parcel%d" % k, "position": list(p), "active": k == 0,
-                        "overrides": {"": {"components": {"ObjectController": {
-                            "NextObject": None if last else "%s/Parcel%d" % (base, k + 1), "TruckGamePlayHandler": CTRL,
-                            "isFinalObj": last, "objHandler": base, "Tick": "Tasks/Task12/Ticks/Tick%d" % k}}}}})
-    handler = obj("Parcels", comps=[{"type": "ObjectsHander", "Objects": ["%s/Parcel%d" % (base, k) for k in range(len(pts))],
-                                     "ObjectTimer": HUD + "/ObjectTarget/Timer", "ObjectTarget": HUD + "/ObjectTarget/Counter",
-                                     "TargetText": HUD + "/ObjectTarget/Counter/Value"}], children=parcels)
-    ticks = obj("Ticks", children=[tick("Tick%d" % k) for k in range(len(pts))])
+    handler, ticks = parcel_chain("Task12", pts)
     junk = []
     for k, (x, z) in enumerate([(60, -105), (63, -75), (105, -93), (120, -75), (75, -60), (120, -105)]):
         junk.append(obj("Crate%d" % k, [x, 0, z], comps=[box([1.4, 1.4, 1.4], [0, 0.7, 0])],
