@@ -9,7 +9,6 @@
 #include <iostream>
 #include <random>
 
-#include "app/EngineSystems.h"
 #include "app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/RunWindowed.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
@@ -149,22 +149,6 @@ int RunLoop(const Options& o, bool headless) {
     return 0;
 }
 
-int RunWithSystems(const ScenarioScript& script, const Options& o, bool headless) {
-    // A screenshot draws with the real renderer through the window loop, but makes no sound;
-    // every other run without a window gets the null sound device and the null renderer.
-    // A rendered scenario brings its own GL renderer the same way.
-    EngineSystems systems(/*nullSound=*/headless, /*nullRenderer=*/headless && o.screenshot.empty() && !o.render);
-    int status = 0;
-    if (!o.dumpScene.empty())
-        status = DumpScene(o.dumpScene);
-    else if (!o.scenario.empty())
-        status = RunScenario(script, o);
-    else
-        status = RunLoop(o, headless);
-    World::Get().Clear();  // the scene's handlers still see every system
-    return status;
-}
-
 }  // namespace
 
 int Run(const Options& o) {
@@ -179,33 +163,37 @@ int Run(const Options& o) {
         }
     }
     const bool headless = o.headless || !o.scenario.empty() || !o.dumpScene.empty() || !o.screenshot.empty();
+    // Both outlive the engine: its teardown closes the store and drops loads still reading scenes.
+    TemporaryPrefs temporary;
+    FileSceneSource scenes(ContentDir());
+    Engine engine;
     // The size the game sees from the start: scenes read it while they are built (the UI scales
     // its canvases to it), before any window or offscreen surface exists. A window keeps it to
     // its drawable from then on.
     Screen::Get().Resize(o.width, o.height);
 
-    TemporaryPrefs temporary;
+    // A dump only looks: without --prefs it reads an empty store in memory and writes no file.
     std::string prefsPath = o.prefs;
-    if (prefsPath.empty()) prefsPath = o.scenario.empty() ? Prefs::DefaultPath() : temporary.Make();
+    if (prefsPath.empty())
+        prefsPath = !o.dumpScene.empty() ? ":memory:" : o.scenario.empty() ? Prefs::DefaultPath() : temporary.Make();
     if (prefsPath.empty() || !Prefs::Get().Open(prefsPath)) {
         Log::Error("cannot open the saved-state store at \"" + prefsPath + "\"");
         return 1;
     }
     Log::Info("saved state: " + prefsPath);
 
-    FileSceneSource scenes(ContentDir());
     SceneManager& sm = SceneManager::Get();
     sm.SetSource(&scenes);
     sm.SetBuildList(scenes.BuildList());
-    World::Get().AddSystem(&sm);
     Random::Seed(headless ? kHeadlessSeed : std::random_device{}());
 
-    const int status = RunWithSystems(script, o, headless);
-
-    World::Get().RemoveSystem(&sm);
-    sm.SetSource(nullptr);
-    Prefs::Get().Close();
-    return status;
+    // A screenshot draws with the real renderer through the window loop, but makes no sound;
+    // every other run without a window gets the null sound device and the null renderer.
+    // A rendered scenario brings its own GL renderer the same way.
+    engine.StartServices(/*nullSound=*/headless, /*nullRenderer=*/headless && o.screenshot.empty() && !o.render);
+    if (!o.dumpScene.empty()) return DumpScene(o.dumpScene);
+    if (!o.scenario.empty()) return RunScenario(script, o);
+    return RunLoop(o, headless);
 }
 
 }  // namespace rr::app

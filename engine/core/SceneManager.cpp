@@ -35,11 +35,6 @@ std::unique_ptr<SceneBuild> FunctionSceneSource::Begin(const std::string& name) 
     return std::make_unique<FunctionBuild>(it->second);
 }
 
-SceneManager& SceneManager::Get() {
-    static SceneManager m;
-    return m;
-}
-
 int SceneManager::BuildIndexOf(const std::string& name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
@@ -73,6 +68,8 @@ bool SceneManager::LoadNow(const std::string& name) {
     Swap(name, b->TakeRoots());
     return true;
 }
+
+void SceneManager::CancelPending() { async_.clear(); }
 
 void SceneManager::LoadScene(const std::string& name) {
     World::Get().AfterFrameWork([this, name] { LoadNow(name); });

@@ -26,7 +26,8 @@ public:
 
 class World {
 public:
-    static World& Get();
+    /// Shorthand for the running Engine's world.
+    static World& Get() { return *current_; }
 
     /// One frame of `realSeconds`:
     ///   time; systems' BeginFrame; Start of components that have not started; fixed steps
@@ -71,6 +72,8 @@ public:
 
 private:
     friend class GameObject;
+    friend class Engine;
+    static inline World* current_ = nullptr;
     enum List { kUpdate, kLate, kFixed };
     void Register(Component* c);
     void Unregister(Component* c);

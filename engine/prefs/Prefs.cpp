@@ -91,11 +91,6 @@ bool notTheFilesFault(int rc) {
 
 }  // namespace
 
-Prefs& Prefs::Get() {
-    static Prefs prefs;
-    return prefs;
-}
-
 Prefs::~Prefs() { Close(); }
 
 bool Prefs::Open(const std::string& path) {

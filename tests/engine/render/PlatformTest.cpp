@@ -97,8 +97,6 @@ TEST_F(PlatformTest, ATapBecomesARayFromTheCameraThroughThatPixel) {
 
 // The windowed loop on its own window (no fixture window, whose context it would replace).
 TEST(RunWindowedTest, RunsTheFramesAskedForAndWritesTheScreenshot) {
-    World::Get().Clear();
-    Time::Get().Reset();
     Screen::Get().quitRequested = false;
     auto* go = new GameObject("Camera");
     go->SetTag("MainCamera");
@@ -129,7 +127,6 @@ TEST(RunWindowedTest, RunsTheFramesAskedForAndWritesTheScreenshot) {
     o.screenshotPath = "/nonexistent-folder/shot.png";
     EXPECT_EQ(RunWindowed(o), 1);
     World::Get().Clear();
-    Screen::Get().Resize(1280, 720);  // the size other tests expect
 }
 
 }  // namespace
