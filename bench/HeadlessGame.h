@@ -70,7 +70,7 @@ private:
         SceneManager& sm = SceneManager::Get();
         sm.SetSource(&scenes_);
         sm.SetBuildList(scenes_.BuildList());
-        Engine::Get().StartServices(/*nullSound=*/true, /*nullRenderer=*/true);
+        Engine::Get().StartServices(/*nullSound=*/true);
         ok_ = true;
     }
     // At exit, after the engine (the main's) has closed the store and dropped the scenes.

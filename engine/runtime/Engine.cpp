@@ -85,7 +85,7 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-void Engine::StartServices(bool nullSound, bool nullRenderer) {
+void Engine::StartServices(bool nullSound) {
     if (servicesRunning_) return;
     servicesRunning_ = true;
     if (!nullSound) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -97,7 +97,7 @@ void Engine::StartServices(bool nullSound, bool nullRenderer) {
     audio_->SetDevice(MakeAudioDevice(nullSound));
     w.AddSystem(audio_.get());
     if (!nullRenderer_) nullRenderer_ = MakeRenderer(true);
-    if (nullRenderer) UseRenderer(nullptr);
+    UseRenderer(nullptr);
     InstallWorldTaps();
     // A run without a window (tests, scenarios, benchmarks) must never start a browser or the
     // store: the link is checked and logged as usual, then left unopened.

@@ -43,9 +43,9 @@ public:
 
     /// Joins the services to the frame in their order: the scene manager, input (everything reads
     /// it), physics, the UI (after input, before whatever draws), sound, and last the renderer
-    /// that draws nothing when `nullRenderer` (a run that shows its frames brings its own).
+    /// that draws nothing (a run that shows its frames hands in its own with UseRenderer).
     /// `nullSound` picks the silent device and leaves links unopened (no window: tests, scenarios).
-    void StartServices(bool nullSound, bool nullRenderer);
+    void StartServices(bool nullSound);
     /// Takes them out of the frame again, in reverse order, and closes the sound device.
     void StopServices();
     /// Draws with `renderer` (not owned) from the next frame on, last in the frame; nullptr goes
