@@ -9,8 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/Euler.h"
 
 namespace rr {

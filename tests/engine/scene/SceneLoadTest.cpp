@@ -4,8 +4,8 @@
 #include <fstream>
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Reflect.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/Euler.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/SceneTestSupport.h"
