@@ -35,6 +35,14 @@ int GameObject::siblingIndex() const {
     return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+void GameObject::SetSiblingIndex(int i) {
+    auto& v = parent_ ? parent_->children_ : World::Get().roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end()) return;  // a detached root has no siblings
+    v.erase(it);
+    v.insert(v.begin() + std::clamp(i, 0, static_cast<int>(v.size())), this);
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

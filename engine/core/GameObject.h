@@ -47,6 +47,8 @@ public:
     /// Child by index, or nullptr when out of range.
     GameObject* GetChild(int i) const;
     int siblingIndex() const;
+    /// Moves to place `i` (clamped) among its siblings, under the same parent.
+    void SetSiblingIndex(int i);
     /// Moves under a new parent (nullptr: the root), keeping the world pose unless told not to.
     void SetParent(GameObject* p, bool worldPositionStays = true);
     /// A descendant by relative path "A/B/C" (inactive ones included), or nullptr.

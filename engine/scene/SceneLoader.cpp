@@ -35,7 +35,10 @@ std::string Shown(const json& v) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-enum class Key { Name, Tag, Active, Layer, Position, Rotation, Scale, Components, Children, Path, Prefab, Overrides, Include, Other };
+enum class Key {
+    Name, Tag, Active, Layer, Position, Rotation, Scale, Components, Children, Path, Prefab, Overrides, Include, Insert,
+    Generated, Other
+};
 
 Key KeyOf(std::string_view k) {
     if (k == "name"sv) return Key::Name;
@@ -51,6 +54,8 @@ Key KeyOf(std::string_view k) {
     if (k == "prefab"sv) return Key::Prefab;
     if (k == "overrides"sv) return Key::Overrides;
     if (k == "include"sv) return Key::Include;
+    if (k == "insert"sv) return Key::Insert;
+    if (k == "generated"sv) return Key::Generated;
     return Key::Other;
 }
 
@@ -126,16 +131,18 @@ struct SceneFileBuild::Impl {
         std::string why;  // why it cannot be read; empty after a syntax error (reported at once)
         json doc;
     };
-    enum class OpKind : uint8_t { Make, Instance, Override };
+    enum class OpKind : uint8_t { Make, Instance, Override, Insert };
     // The scene, flattened: includes spliced in and prefab instances expanded, in build order.
     struct Op {
         OpKind kind;
         int file;
         int base;    // the op of the prefab instance root "./" paths start from; -1 outside prefabs
-        int parent;  // Make: the parent's op (-1 for a root); Instance, Override: the instance root
+        int parent;  // Make: the parent's op (-1 for a root); Instance, Override, Insert: the instance root
         const json* node;
-        const std::string* path = nullptr;  // Override: the object below the instance root
+        const std::string* path = nullptr;  // Override, Insert: the object below the instance root
         std::string_view name;              // Make: the object's name
+        int child = -1;                     // Insert: the op of the object moved in, and its place there
+        int at = 0;
     };
     enum class RefKind : uint8_t { Object, Component, BindingTarget, BindingArg };
     struct PendingRef {
@@ -321,9 +328,11 @@ struct SceneFileBuild::Impl {
             return;
         }
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "scene") ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
-        if (auto s = doc.find("scene"); s != doc.end() && !s->is_string())
-            ErrorAt(file, -1, "scene: expected a string, got " + Shown(*s));
+            if (it.key() != "objects" && it.key() != "scene" && it.key() != "generated")
+                ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
+        for (const char* key : {"scene", "generated"})
+            if (auto s = doc.find(key); s != doc.end() && !s->is_string())
+                ErrorAt(file, -1, std::string(key) + ": expected a string, got " + Shown(*s));
         auto objects = doc.find("objects");
         if (objects == doc.end()) {
             ErrorAt(file, -1, "no \"objects\" list");
@@ -430,12 +439,51 @@ struct SceneFileBuild::Impl {
             if (!ov->is_object()) {
                 ErrorAt(file, root, "overrides: expected {\"object path\": {...}}, got " + Shown(*ov));
             } else {
+                // Inserts first, so the other overrides of this entry can reach into what they add.
+                for (auto it = ov->begin(); it != ov->end(); ++it)
+                    if (auto ins = it->is_object() ? it->find("insert") : it->end(); ins != it->end())
+                        FlattenInserts(*ins, it.key(), root, file, outerBase, depth);
                 for (auto it = ov->begin(); it != ov->end(); ++it)
                     ops.push_back(Op{OpKind::Override, file, outerBase, root, &it.value(), &it.key()});
             }
         }
         if (auto ch = e.find("children"); ch != e.end()) FlattenList(*ch, root, file, outerBase, depth + 1);
         return root;
+    }
+
+    // An override's "insert": [{"at": N, "object": {...}}]. Each object is made under the instance
+    // root like an extra child (its "./" paths are the outer file's) and moved into place when built.
+    void FlattenInserts(const json& list, const std::string& path, int root, int file, int outerBase, int depth) {
+        const std::string what = "overrides: \"" + path + "\": insert";
+        if (!list.is_array()) {
+            ErrorAt(file, root, what + ": expected [{\"at\": N, \"object\": {...}}], got " + Shown(list));
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& e = list[i];
+            const std::string where = what + "[" + std::to_string(i) + "]";
+            int at = -1;
+            auto atKey = e.is_object() ? e.find("at") : e.end();
+            auto object = e.is_object() ? e.find("object") : e.end();
+            if (!e.is_object() || e.size() != 2 || atKey == e.end() || object == e.end()) {
+                ErrorAt(file, root, where + ": expected {\"at\": N, \"object\": {...}}, got " + Shown(e));
+                continue;
+            }
+            if (!ReadInt(*atKey, at) || at < 0) {
+                ErrorAt(file, root, where + ".at: expected a place (0 is first), got " + Shown(*atKey));
+                continue;
+            }
+            if (object->is_object() && object->contains("include")) {
+                ErrorAt(file, root, where + ".object: an include cannot be inserted; place a prefab instead");
+                continue;
+            }
+            const int child = FlattenEntry(*object, root, file, outerBase, depth + 1, nullptr);
+            if (child < 0) continue;
+            Op op{OpKind::Insert, file, outerBase, root, &e, &path};
+            op.child = child;
+            op.at = at;
+            ops.push_back(op);
+        }
     }
 
     // ---- building ----------------------------------------------------------------------------
@@ -464,9 +512,7 @@ struct SceneFileBuild::Impl {
             case OpKind::Instance: Apply(objs[static_cast<size_t>(op.parent)], op, Mode::Instance); break;
             case OpKind::Override: {
                 GameObject* root = objs[static_cast<size_t>(op.parent)];
-                std::string_view path = *op.path;
-                if (path.starts_with("./")) path.remove_prefix(2);
-                GameObject* target = path.empty() || path == "." ? root : root->FindChild(path);
+                GameObject* target = OverrideTarget(root, *op.path);
                 if (!target)
                     ObjectError(op.file, root, "overrides: no object \"" + *op.path + "\" in this prefab instance");
                 else if (!op.node->is_object())
@@ -475,7 +521,27 @@ struct SceneFileBuild::Impl {
                     Apply(target, op, Mode::Override);
                 break;
             }
+            case OpKind::Insert: {
+                // A missing target is reported by the override op of the same path.
+                GameObject* target = OverrideTarget(objs[static_cast<size_t>(op.parent)], *op.path);
+                GameObject* child = objs[static_cast<size_t>(op.child)];
+                if (!target) break;
+                const int places = target->childCount() - (child->parent() == target ? 1 : 0);
+                if (op.at > places) {
+                    ObjectError(op.file, target, "overrides: insert: at " + std::to_string(op.at) + ", but there are only " +
+                                                     std::to_string(places) + " children");
+                    break;
+                }
+                child->SetParent(target, false);
+                child->SetSiblingIndex(op.at);
+                break;
+            }
         }
+    }
+
+    static GameObject* OverrideTarget(GameObject* root, std::string_view path) {
+        if (path.starts_with("./")) path.remove_prefix(2);
+        return path.empty() || path == "." ? root : root->FindChild(path);
     }
 
     void Apply(GameObject* o, const Op& op, Mode mode) {
@@ -530,6 +596,15 @@ struct SceneFileBuild::Impl {
                 case Key::Prefab:
                 case Key::Overrides:
                     if (mode != Mode::Instance) ObjectError(op.file, o, "unknown key \"" + k + "\"");
+                    break;
+                case Key::Insert:  // an override's; the flatten stage turned it into insert ops
+                    if (mode != Mode::Override) ObjectError(op.file, o, "unknown key \"" + k + "\"");
+                    break;
+                case Key::Generated:  // which script writes the file: for the reader, at a prefab file's top only
+                    if (mode == Mode::Override || op.node != &files[static_cast<size_t>(op.file)].doc)
+                        ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");
+                    else if (!v.is_string())
+                        wrong(k, "a string", v);
                     break;
                 case Key::Include:
                 case Key::Other:
