@@ -100,7 +100,7 @@ public:
 
     /// Calls the named method on every component that has it, now. False, with one error log
     /// line, when the object is inactive or no component has the method.
-    bool SendMessage(Name method, const Value& arg = {}) const;
+    bool SendMessage(Name method, const Value& arg = {});
 
     /// First active object with that name (or path "A/B"), searching every root.
     static GameObject* Find(std::string_view nameOrPath);
