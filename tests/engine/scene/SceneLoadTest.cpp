@@ -6,7 +6,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/scene/ContentDir.h"
-#include "engine/scene/Euler.h"
+#include "engine/core/Euler.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
