@@ -36,6 +36,15 @@ std::string EncodePng(int w, int h) {
     return out;
 }
 
+std::string EncodeBombPng(int side) {
+    // One colour packs tightly: a 4096 x 4096 picture (64 MiB of pixels) fits in some 200 KiB.
+    std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4, 0x7f);
+    std::string out;
+    stbi_write_png_compression_level = 9;
+    stbi_write_png_to_func(Append, &out, side, side, 4, px.data(), side * 4);
+    return out;
+}
+
 std::string EncodeJpeg(int w, int h) {
     std::string out;
     stbi_write_jpg_to_func(Append, &out, w, h, 4, Pixels(w, h).data(), 90);
