@@ -411,7 +411,7 @@ struct SceneFileBuild::Impl {
                 ErrorAt(file, root, where + ": expected {\"at\": N, \"object\": {...}}, got " + Shown(e));
                 continue;
             }
-            if (!ReadInt(*atKey, at) || at < 0) {
+            if (!ReadJsonInt(*atKey, at) || at < 0) {
                 ErrorAt(file, root, where + ".at: expected a place (0 is first), got " + Shown(*atKey));
                 continue;
             }
