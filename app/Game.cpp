@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/Platform.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -19,9 +20,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scenario/ScenarioRunner.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/scene/SceneDump.h"
+#include "game/menus/SaveNotice.h"
 
 namespace rr::app {
 
@@ -176,6 +177,7 @@ int Run(const Options& o) {
     // screenshot, a rendered scenario) hands its GL renderer to the engine when it opens.
     engine.StartServices(/*nullSound=*/headless);
     if (!o.dumpScene.empty()) return DumpScene(o.dumpScene);
+    game::SaveNotice::ShowIfUnsaved();  // a player must hear that nothing will be kept
     if (!o.scenario.empty()) return RunScenario(script, o);
     return RunLoop(o, headless);
 }

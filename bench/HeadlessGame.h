@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -18,7 +19,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
 #include "game/state/GameKeys.h"
 

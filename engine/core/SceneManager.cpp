@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -10,6 +11,10 @@ namespace {
 class FunctionBuild : public SceneBuild {
 public:
     explicit FunctionBuild(FunctionSceneSource::Maker m) : maker_(std::move(m)) {}
+    // A build dropped before it was taken (a cancelled load) takes its objects with it.
+    ~FunctionBuild() override {
+        for (GameObject* r : roots_) delete r;
+    }
     float Step() override {
         if (!done_) {
             roots_ = maker_();
@@ -19,7 +24,7 @@ public:
     }
     bool failed() const override { return false; }
     std::string error() const override { return {}; }
-    std::vector<GameObject*> TakeRoots() override { return std::move(roots_); }
+    std::vector<GameObject*> TakeRoots() override { return std::exchange(roots_, {}); }
 
 private:
     FunctionSceneSource::Maker maker_;
