@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -225,13 +227,18 @@ int Prefs::GetInt(std::string_view key, int def) {
 
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
-void Prefs::SetInt(std::string_view key, int value) {
+bool Prefs::Refused(const std::string& lost) {
     if (!db_) {
-        if (!warnedClosed_) Log::Error("prefs: the store is not open; " + inQuotes(key) + " and later writes are lost");
+        if (!warnedClosed_) Log::Error("prefs: the store is not open; " + lost);
         warnedClosed_ = true;
-        return;
+        return true;
     }
-    // Autocommit: the statement is its own transaction, synced to storage before step returns.
+    return batchSpoiled_;  // said once when the write failed; the rest of the batch goes with it
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    if (Refused(inQuotes(key) + " and later writes are lost")) return;
+    // Outside a batch the statement is its own transaction, synced to storage before step returns.
     // An empty view may carry no pointer at all, which SQLite would store as NULL.
     sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
@@ -241,7 +248,8 @@ void Prefs::SetInt(std::string_view key, int value) {
     if (rc != SQLITE_DONE) {
         // The cache follows the database, so a failed write is not pretended to have happened.
         Log::Error("prefs: could not save " + inQuotes(key) + " = " + std::to_string(value) + ": " +
-                   sqlite3_errmsg(db_));
+                   sqlite3_errmsg(db_) + (batchDepth_ > 0 ? "; nothing of its batch is saved" : ""));
+        batchSpoiled_ = batchDepth_ > 0;
         return;
     }
     auto it = cache_.find(key);
@@ -252,18 +260,82 @@ void Prefs::SetInt(std::string_view key, int value) {
 }
 
 void Prefs::DeleteAll() {
-    if (!db_) {
-        if (!warnedClosed_) Log::Error("prefs: the store is not open; nothing to clear");
-        warnedClosed_ = true;
-        return;
-    }
+    if (Refused("nothing to clear")) return;
     int rc = sqlite3_step(delete_all_);
     sqlite3_reset(delete_all_);
     if (rc != SQLITE_DONE) {
         Log::Error(std::string("prefs: could not clear the store: ") + sqlite3_errmsg(db_));
+        batchSpoiled_ = batchDepth_ > 0;
         return;
     }
     cache_.clear();
+}
+
+bool Prefs::Exec(const char* sql, const char* what) {
+    if (int rc = run(db_, sql); rc != SQLITE_OK) {
+        Log::Error(std::string("prefs: cannot ") + what + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+bool Prefs::Batch(const std::function<void()>& writes) {
+    if (!db_) {
+        writes();  // reads give their defaults and every write is refused, as outside a batch
+        return false;
+    }
+    const bool outer = batchDepth_ == 0;
+    // IMMEDIATE takes the write lock up front: what the batch reads cannot change under it
+    // before it writes, and no other copy of the game can slip a write in between.
+    if (!Exec(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT batch", "start a batch")) return false;
+    if (outer) {
+        batchSpoiled_ = false;
+        Refresh();  // another copy may have written since the last read
+    }
+    const Cache before = cache_;
+    const int64_t versionBefore = dataVersion_;
+    const uint64_t opened = opened_;
+    auto undo = [&] {
+        if (opened_ != opened) return;  // closed or reopened inside: that ended the transaction
+        // SQLite ends the whole transaction by itself on some failures (a full disk, an I/O
+        // error); then there is nothing left to roll back.
+        if (!sqlite3_get_autocommit(db_)) {
+            if (outer)
+                Exec("ROLLBACK", "roll back a batch");
+            else
+                Exec("ROLLBACK TO batch; RELEASE batch", "roll back a batch");
+        }
+        cache_ = before;
+        dataVersion_ = versionBefore;
+    };
+    ++batchDepth_;
+    try {
+        writes();
+    } catch (...) {
+        if (opened_ == opened) --batchDepth_;
+        undo();
+        throw;
+    }
+    if (opened_ != opened) return false;
+    --batchDepth_;
+    if (!outer) {
+        // A spoiled inner batch is rolled back with the outer one, which has already failed.
+        return !batchSpoiled_ && Exec("RELEASE batch", "end a batch");
+    }
+    if (batchSpoiled_ || sqlite3_get_autocommit(db_) || !Exec("COMMIT", "save a batch")) {
+        undo();
+        batchSpoiled_ = false;
+        return false;
+    }
+    return true;
+}
+
+int Prefs::Add(std::string_view key, int delta) {
+    Batch([&] {
+        const int64_t sum = int64_t{GetInt(key)} + delta;
+        SetInt(key, static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+    });
+    return GetInt(key);
 }
 
 void Prefs::Close() {
@@ -273,6 +345,9 @@ void Prefs::Close() {
     }
     if (db_) sqlite3_close_v2(db_);  // the last connection folds the WAL back into the file
     db_ = nullptr;
+    ++opened_;
+    batchDepth_ = 0;
+    batchSpoiled_ = false;
     cache_.clear();
     dataVersion_ = -1;
     path_.clear();

@@ -4,11 +4,15 @@
 //
 // Every write is its own committed transaction (WAL journal, synchronous FULL), so a value
 // written just before the app is killed, or the phone loses power, is there on the next start.
+// Writes that belong together (a purchase: the unlock and the payment) go in one Batch, and a
+// counter that grows goes through Add, so neither a kill nor a second copy of the game on the
+// same file can leave half of one or lose an increment.
 // Reads come from an in-memory copy of the table, refreshed whenever another process (the
 // sqlite3 tool, a second copy of the game, a test) has committed a change.
 //
 // Main thread only, like the rest of the game.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +59,16 @@ public:
     /// Removes every key. The game never calls this; scenarios and tests do ("prefs clear").
     void DeleteAll();
 
+    /// Runs `writes` as one transaction under the write lock: every write inside is saved with
+    /// the others or not at all, and the cache rolls back with it. A batch inside a batch is
+    /// undone alone when it throws; the exception goes on. A write that fails spoils the whole
+    /// outer batch. Returns true when it was saved.
+    bool Batch(const std::function<void()>& writes);
+    /// Adds `delta` to the stored value (absent counts as 0, the sum stays within 32 bits) as a
+    /// read and a write under one write lock, so two copies of the game never lose an increment.
+    /// Returns the value stored afterwards.
+    int Add(std::string_view key, int delta);
+
     /// Where the store lives unless told otherwise: $RICKSHAW_PREFS if set, else
     /// $XDG_DATA_HOME/rickshaw-road/prefs.db, else ~/.local/share/rickshaw-road/prefs.db
     /// (folders created). On Android the app will pass SDL's pref path instead.
@@ -75,6 +89,8 @@ private:
     void Refresh();
     void Discard();
     bool MoveAside(const std::string& path, const std::string& why);
+    bool Exec(const char* sql, const char* what);
+    bool Refused(const std::string& lost);
     const Cache::value_type* Find(std::string_view key);
 
     sqlite3* db_ = nullptr;
@@ -87,6 +103,9 @@ private:
     std::string path_;
     std::string movedAside_;
     bool warnedClosed_ = false;
+    int batchDepth_ = 0;       // batches open on the stack
+    bool batchSpoiled_ = false;  // a write in the open batch failed: it ends in a rollback
+    uint64_t opened_ = 0;      // counts Open and Close, so a batch notices the store changed under it
 };
 
 }  // namespace rr

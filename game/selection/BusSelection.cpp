@@ -100,9 +100,11 @@ void BusSelection::PurchaseBus(const Ref<GameObject>& bus, int vehicle, int pric
     totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
     if (totalCoinsCount < price) return;  // refused quietly: nothing changes, nothing is shown
     overlay->SetActive(false);
-    progress::MarkVehicleOwned(prefs, vehicle);
     totalCoinsCount -= price;
-    prefs.SetInt(keys::BusTotalCoins, totalCoinsCount);
+    prefs.Batch([&] {
+        progress::MarkVehicleOwned(prefs, vehicle);
+        prefs.Add(keys::BusTotalCoins, -price);
+    });
     if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
     TotalCoins->SetText(std::to_string(totalCoinsCount));
 }

@@ -369,6 +369,139 @@ TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
     EXPECT_FALSE(prefs.HasKey("lockFrom"));
 }
 
+TEST_F(PrefsTest, ABatchIsSavedWholeOrNotAtAll) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("BusTotalCoins", 500);
+    // A purchase: inside the batch the game reads its own writes, the file shows none of them.
+    EXPECT_TRUE(prefs.Batch([&] {
+        prefs.SetInt("UnlockCarIndex2", 1);
+        prefs.SetInt("BusTotalCoins", prefs.GetInt("BusTotalCoins") - 300);
+        EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 200);
+        EXPECT_EQ(Sqlite(db, {"select group_concat(key || '=' || value) from prefs"}).out, "BusTotalCoins=500");
+    }));
+    EXPECT_EQ(Sqlite(db, {"select group_concat(key || '=' || value) from prefs order by key"}).out,
+              "BusTotalCoins=200,UnlockCarIndex2=1");
+
+    // A write the database refuses half way (here a trigger the tool puts in) spoils the batch:
+    // the write before it is undone in the file and in the cache, the one after is not tried.
+    ASSERT_EQ(Sqlite(db, {"create trigger full before insert on prefs when new.key = 'Coins' "
+                          "begin select raise(abort, 'no room'); end"})
+                  .status,
+              0);
+    bool saved = true;
+    EXPECT_EQ(ErrorsDuring([&] {
+                  saved = prefs.Batch([&] {
+                      prefs.SetInt("BusTotalCoins", 260);
+                      prefs.SetInt("Coins", 60);
+                      prefs.SetInt("Score", 10);
+                  });
+              }),
+              1);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 200);
+    EXPECT_FALSE(prefs.HasKey("Score"));
+    prefs.SetInt("Score", 10);  // and the store goes on working
+    EXPECT_EQ(Sqlite(db, {"select value from prefs where key in ('BusTotalCoins', 'Score') order by key"}).out,
+              "200\n10");
+}
+
+TEST_F(PrefsTest, AnExceptionUndoesItsOwnBatchOnly) {
+    ASSERT_TRUE(prefs.Open(db));
+    struct Thrown {};
+    EXPECT_THROW(prefs.Batch([&] {
+        prefs.SetInt("Star3", 2);
+        throw Thrown{};
+    }),
+                 Thrown);
+    EXPECT_FALSE(prefs.HasKey("Star3"));
+
+    // Nested: the inner batch is undone when it throws; the outer one catches and goes on.
+    EXPECT_TRUE(prefs.Batch([&] {
+        prefs.SetInt("Coins", 10);
+        EXPECT_TRUE(prefs.Batch([&] { prefs.SetInt("Score", 5); }));
+        try {
+            prefs.Batch([&] {
+                prefs.SetInt("Coins", 99);
+                prefs.SetInt("lockFrom", 4);
+                throw Thrown{};
+            });
+        } catch (const Thrown&) {
+        }
+        EXPECT_EQ(prefs.GetInt("Coins"), 10);
+        EXPECT_FALSE(prefs.HasKey("lockFrom"));
+    }));
+    prefs.Close();
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("Coins"), 10);
+    EXPECT_EQ(prefs.GetInt("Score"), 5);
+    EXPECT_FALSE(prefs.HasKey("lockFrom"));
+    EXPECT_FALSE(prefs.HasKey("Star3"));
+}
+
+TEST_F(PrefsTest, AKillInsideABatchLeavesTheValuesBeforeIt) {
+    {
+        Prefs p;
+        ASSERT_TRUE(p.Open(db));
+        p.SetInt("BusTotalCoins", 500);
+    }
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Prefs child;
+        if (!child.Open(db)) _exit(2);
+        child.Batch([&] {
+            child.SetInt("UnlockCarIndex1", 1);
+            child.SetInt("BusTotalCoins", 100);
+            raise(SIGKILL);  // paid and unlocked, but not yet committed
+        });
+        _exit(3);
+    }
+    int ws = 0;
+    ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL) << "child status " << ws;
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 500);
+    EXPECT_FALSE(prefs.HasKey("UnlockCarIndex1"));
+}
+
+TEST_F(PrefsTest, AddNeverLosesAnIncrementOfAnotherCopy) {
+    ASSERT_TRUE(prefs.Open(db));
+    Prefs other;
+    ASSERT_TRUE(other.Open(db));
+    // Both caches are warm with 0 before either adds: a read-then-write would end at 7 or 5.
+    EXPECT_EQ(prefs.GetInt("Coins"), 0);
+    EXPECT_EQ(other.GetInt("Coins"), 0);
+    EXPECT_EQ(other.Add("Coins", 5), 5);
+    EXPECT_EQ(prefs.Add("Coins", 7), 12);
+    EXPECT_EQ(other.GetInt("Coins"), 12);
+    // The sum stays a 32-bit value instead of wrapping round to a debt.
+    prefs.SetInt("Score", INT_MAX - 1);
+    EXPECT_EQ(prefs.Add("Score", 10), INT_MAX);
+    EXPECT_EQ(prefs.Add("Score", INT_MIN), -1);
+
+    // Two processes adding at once, each its own connection, as two copies of the game would.
+    constexpr int kAdds = 150;
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 2; ++k) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int errors = Log::ErrorCount();
+            Prefs p;
+            if (!p.Open(db)) _exit(2);
+            for (int i = 0; i < kAdds; ++i) p.Add("BusTotalCoins", 1);
+            _exit(Log::ErrorCount() == errors ? 0 : 4);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int ws = 0;
+        ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+        EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "child status " << ws;
+    }
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 2 * kAdds);
+}
+
 TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
     using Var = std::optional<std::string>;  // nullopt: unset
     struct Env {
