@@ -241,7 +241,9 @@ void TruckGamePlay::initRickShawAssets() {
         if (!Have(TargetText, "TargetText")) return;
         TargetText->SetText(Counter(currenttarget, maxtarget));
     }
-    if (!isCargoAuto && targetController) targetController->SetActive(false);
+    // The counter panel, hidden at set-up, comes back with a cargo vehicle's load; a passenger
+    // drive has no cargo to count.
+    if (targetController) targetController->SetActive(isCargoAuto && loaded);
 }
 
 void TruckGamePlay::ControllSwitch() {
