@@ -35,7 +35,7 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   rc=0
   wait "${pids[$i]}" || rc=$?
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/findings/$t.log" | grep -o '[0-9]*$' || echo 0)
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/findings/$t.log" | tail -1 | grep -o '[0-9]*$' || echo 0)
   found=$(find "$out/findings/$t" -type f | wc -l)
   echo "fuzz $t: ${seconds} s, ${execs:-0} executions, $found findings (exit $rc)"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then

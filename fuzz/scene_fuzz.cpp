@@ -24,12 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Folder() {
-    static const fs::path dir = [] {
+// Kept for the whole run and removed at exit: never destroyed, so the exit handler that
+// removes the folder can still read its name.
+const fs::path& Folder() {
+    static const fs::path* dir = [] {
         const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("rr-scene-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(d / "scenes");
-        fs::create_directories(d / "prefabs");
+        auto* d = new fs::path(base / ("rr-scene-fuzz-" + std::to_string(getpid())));
+        fs::create_directories(*d / "scenes");
+        fs::create_directories(*d / "prefabs");
         rr::Log::SetPrintLevel(rr::LogLevel::Error);
         std::atexit([] {
             std::error_code e;
@@ -37,7 +39,7 @@ fs::path Folder() {
         });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 void Write(const fs::path& file, std::string_view text) {
@@ -48,7 +50,7 @@ void Write(const fs::path& file, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fs::path dir = Folder();
+    const fs::path& dir = Folder();
     for (const char* sub : {"scenes", "prefabs"})
         for (const auto& e : fs::directory_iterator(dir / sub)) fs::remove(e.path());
 
