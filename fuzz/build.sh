@@ -4,7 +4,7 @@
 #   fuzz/build.sh [OUTPUT_DIR]            (default: $TMPDIR/rr-fuzz)
 #   OUTPUT_DIR/links_fuzz -max_total_time=60 -max_len=65536 OUTPUT_DIR/corpus/links
 #   OUTPUT_DIR/record_fuzz -max_total_time=60 -max_len=65536 -dict=fuzz/json.dict OUTPUT_DIR/corpus/record
-#   OUTPUT_DIR/scene_fuzz -max_total_time=60 -max_len=65536 -dict=fuzz/json.dict OUTPUT_DIR/corpus/scene
+#   OUTPUT_DIR/scene_fuzz -max_total_time=60 -max_len=65536 -dict=fuzz/scene.dict OUTPUT_DIR/corpus/scene
 #   OUTPUT_DIR/scenario_fuzz -max_total_time=60 -max_len=16384 OUTPUT_DIR/corpus/scenario
 # fuzz/run.sh builds and runs them all. 65536 is the text cap of a download, so no body longer
 # than that ever reaches the feed's readers. The scene and scenario targets read through the

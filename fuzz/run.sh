@@ -14,7 +14,7 @@ bash "$root/fuzz/build.sh" "$out"
 declare -A args=(
   [links_fuzz]="-max_len=65536 $out/corpus/links"
   [record_fuzz]="-max_len=65536 -dict=$root/fuzz/json.dict $out/corpus/record"
-  [scene_fuzz]="-max_len=65536 -dict=$root/fuzz/json.dict -timeout=10 -rss_limit_mb=2048 $out/corpus/scene"
+  [scene_fuzz]="-max_len=65536 -dict=$root/fuzz/scene.dict -timeout=10 -rss_limit_mb=2048 $out/corpus/scene"
   [scenario_fuzz]="-max_len=16384 $out/corpus/scenario"
 )
 targets=(links_fuzz record_fuzz scene_fuzz scenario_fuzz)
