@@ -11,6 +11,7 @@
 
 #include "app/EngineSystems.h"
 #include "app/Platform.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -20,7 +21,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scenario/ScenarioRunner.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/scene/SceneDump.h"
 #include "game/menus/SaveNotice.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ContentDir.h"
+#include "engine/core/Euler.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/ContentDir.h"
-#include "engine/core/Euler.h"
 
 namespace rr {
 
@@ -542,12 +542,12 @@ struct SceneFileBuild::Impl {
                 case Key::Insert:  // an override's; the flatten stage turned it into insert ops
                     if (mode != Mode::Override) ObjectError(op.file, o, "unknown key \"" + k + "\"");
                     break;
-                case Key::Generated:  // which script writes the file: for the reader, at a prefab file's top only
-                    if (mode == Mode::Override || op.node != &files[static_cast<size_t>(op.file)].doc)
-                        ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");
-                    else if (!v.is_string())
-                        wrong(k, "a string", v);
-                    break;
+                case Key::Generated:  // which script writes the file, for the reader: at a prefab file's top only
+                    if (mode != Mode::Override && op.node == &files[static_cast<size_t>(op.file)].doc) {
+                        if (!v.is_string()) wrong(k, "a string", v);
+                        break;
+                    }
+                    [[fallthrough]];
                 case Key::Include:
                 case Key::Other:
                     ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");
