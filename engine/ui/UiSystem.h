@@ -1,7 +1,8 @@
 #pragma once
-// Joins the UI to the frame. At the start of a frame it lays the canvases out and routes the
-// pointers (so taps meet the layout the player saw); at the end it brings the controls' looks
-// up to date, lays out again and publishes every canvas's draw list in UiFrame for the renderer.
+// Joins the UI to the frame. At the start of a frame it lays the canvases out when the scene or
+// the screen changed since the last layout and routes the pointers (so taps meet the layout the
+// player saw); at the end it brings the controls' looks up to date, lays out again and publishes
+// every canvas's draw list in UiFrame for the renderer.
 // Register it after InputSystem and before the renderer.
 #include "engine/core/World.h"
 
@@ -9,7 +10,7 @@ namespace rr {
 
 class UiSystem : public System {
 public:
-    /// Layout, then pointers.
+    /// Layout (when something it stands on changed), then pointers.
     void BeginFrame() override;
     /// Control looks, layout, draw lists.
     void EndFrame() override;
