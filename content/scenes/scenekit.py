@@ -2,9 +2,13 @@
 
 Each returns the JSON shape engine/scene/FORMAT.md describes: objects, components, UI elements.
 """
+import argparse
 import json
 import math
 import os
+
+# the content folder these scripts live in, and write into unless told otherwise
+CONTENT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def r3(v):
     return [round(float(x), 4) for x in v]
@@ -74,6 +78,20 @@ def write(path, doc):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def run(files, script, description):
+    """A scene script's main: writes every file `files()` returns ({path under content/: doc})
+    into the content folder, or into the one --out names (the drift check writes a fresh copy
+    there and compares it with the committed files). Each file starts with the "generated"
+    marker naming `script`, so a reader knows to edit the script rather than the file."""
+    parser = argparse.ArgumentParser(description=description.split("\n\n")[0])
+    parser.add_argument("--out", metavar="DIR", default=CONTENT,
+                        help="the content folder to write into (default: %(default)s)")
+    out = parser.parse_args().out
+    by = os.path.relpath(os.path.abspath(script), os.path.dirname(CONTENT)).replace(os.sep, "/")
+    for rel, doc in files().items():
+        write(os.path.join(out, rel), dict({"generated": by}, **doc))
 
 
 # ---------------------------------------------------------------------------------------------

@@ -79,7 +79,7 @@ void Component::StopCoroutine(Name name) { World::Get().StopRoutines(this, name)
 
 void Component::StopAllCoroutines() { World::Get().StopRoutines(this, Name()); }
 
-bool Component::SendMessage(Name method, const Value& arg) const { return owner_ && owner_->SendMessage(method, arg); }
+bool Component::SendMessage(Name method, const Value& arg) { return owner_ && owner_->SendMessage(method, arg); }
 
 namespace detail {
 void StartRoutineOn(Component* c, const std::string& name, Routine r) { World::Get().StartRoutine(c, name, std::move(r)); }

@@ -82,7 +82,7 @@ public:
     void StopAllCoroutines();
 
     /// Sends a named message to this component's own object.
-    bool SendMessage(Name method, const Value& arg = {}) const;
+    bool SendMessage(Name method, const Value& arg = {});
 
     template <class T>
     T* GetComponent() const;

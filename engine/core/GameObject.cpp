@@ -35,6 +35,14 @@ int GameObject::siblingIndex() const {
     return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+void GameObject::SetSiblingIndex(int i) {
+    auto& v = parent_ ? parent_->children_ : World::Get().roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end()) return;  // a detached root has no siblings
+    v.erase(it);
+    v.insert(v.begin() + std::clamp(i, 0, static_cast<int>(v.size())), this);
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -141,7 +149,7 @@ void GameObject::CollectInChildren(const TypeInfo& t, bool includeInactive, std:
     for (GameObject* ch : children_) ch->CollectInChildren(t, includeInactive, out);
 }
 
-bool GameObject::SendMessage(Name method, const Value& arg) const {
+bool GameObject::SendMessage(Name method, const Value& arg) {
     if (!activeInHierarchy_) {
         Log::Error("SendMessage " + method.str() + " has no receiver: " + path() + " is inactive");
         return false;
@@ -232,45 +240,17 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 namespace {
 
-void CopyField(const FieldInfo& f, Component* src, Component* dst) {
+void CopyField(const FieldInfo& f, const Component* src, Component* dst) {
     const size_t n = f.size(src);
     f.resize(dst, n);
-    for (size_t i = 0; i < n; ++i) {
-        void* s = f.at(src, i);
-        void* d = f.at(dst, i);
-        switch (f.kind) {
-            case FieldKind::Bool: *static_cast<bool*>(d) = *static_cast<bool*>(s); break;
-            case FieldKind::Int: *static_cast<int*>(d) = *static_cast<int*>(s); break;
-            case FieldKind::Float: *static_cast<float*>(d) = *static_cast<float*>(s); break;
-            case FieldKind::String: *static_cast<std::string*>(d) = *static_cast<std::string*>(s); break;
-            case FieldKind::Vec2: *static_cast<glm::vec2*>(d) = *static_cast<glm::vec2*>(s); break;
-            case FieldKind::Vec3: *static_cast<glm::vec3*>(d) = *static_cast<glm::vec3*>(s); break;
-            case FieldKind::Vec4: *static_cast<glm::vec4*>(d) = *static_cast<glm::vec4*>(s); break;
-            case FieldKind::Quat: *static_cast<glm::quat*>(d) = *static_cast<glm::quat*>(s); break;
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: *static_cast<RefBase*>(d) = *static_cast<RefBase*>(s); break;
-            case FieldKind::Binding: *static_cast<ControlBinding*>(d) = *static_cast<ControlBinding*>(s); break;
-        }
-    }
+    for (size_t i = 0; i < n; ++i) f.codec->copy(f.get(src, i), f.at(dst, i));
 }
 
-using CloneMap = std::unordered_map<const Object*, Object*>;
-
 void Remap(Component* c, const CloneMap& map) {
-    auto swap = [&](RefBase& r) {
-        auto it = map.find(r.object());
-        if (it != map.end()) r.reset(it->second);
-    };
     for (const FieldInfo& f : c->typeInfo().fields) {
-        if (f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef && f.kind != FieldKind::Binding)
-            continue;
+        if (!f.codec->remap) continue;
         const size_t n = f.size(c);
-        for (size_t i = 0; i < n; ++i) {
-            if (f.kind == FieldKind::Binding)
-                swap(static_cast<ControlBinding*>(f.at(c, i))->target);
-            else
-                swap(*static_cast<RefBase*>(f.at(c, i)));
-        }
+        for (size_t i = 0; i < n; ++i) f.codec->remap(f.at(c, i), map);
     }
 }
 

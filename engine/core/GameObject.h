@@ -47,6 +47,8 @@ public:
     /// Child by index, or nullptr when out of range.
     GameObject* GetChild(int i) const;
     int siblingIndex() const;
+    /// Moves to place `i` (clamped) among its siblings, under the same parent.
+    void SetSiblingIndex(int i);
     /// Moves under a new parent (nullptr: the root), keeping the world pose unless told not to.
     void SetParent(GameObject* p, bool worldPositionStays = true);
     /// A descendant by relative path "A/B/C" (inactive ones included), or nullptr.
@@ -98,7 +100,7 @@ public:
 
     /// Calls the named method on every component that has it, now. False, with one error log
     /// line, when the object is inactive or no component has the method.
-    bool SendMessage(Name method, const Value& arg = {}) const;
+    bool SendMessage(Name method, const Value& arg = {});
 
     /// First active object with that name (or path "A/B"), searching every root.
     static GameObject* Find(std::string_view nameOrPath);

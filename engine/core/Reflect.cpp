@@ -44,23 +44,6 @@ void Registry::Add(TypeInfo* t) {
     if (!fresh) Log::Error("component type " + t->name + " is registered twice");
 }
 
-const char* FieldKindName(FieldKind k) {
-    switch (k) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vec2";
-        case FieldKind::Vec3: return "vec3";
-        case FieldKind::Vec4: return "vec4";
-        case FieldKind::Quat: return "rotation";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::Binding: return "control binding";
-    }
-    return "?";
-}
-
 void InvokeBindings(const Bindings& bindings, const Value& dynamicArg) {
     // Copy: a call may change the control that owns the list.
     Bindings calls = bindings;

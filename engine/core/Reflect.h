@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Name.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -88,23 +89,20 @@ private:
 /// Calls every binding in order. `dynamicArg` is passed where a binding has no constant.
 void InvokeBindings(const Bindings& bindings, const Value& dynamicArg = {});
 
-/// What a field holds. Colors are Vec4 (r, g, b, a in 0..1); rotations are quaternions written
-/// as Euler degrees in scene files.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, ObjectRef, ComponentRef, Binding };
-
-const char* FieldKindName(FieldKind k);
-
 /// A field a scene file may set. Scalars are element 0 of a one-element view.
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    const FieldCodec* codec = nullptr;  ///< how values of `kind` are copied, stored and shown
     bool array = false;
     const TypeInfo* (*refType)() = nullptr;  ///< component type of a ComponentRef
-    std::function<size_t(Component*)> size;
+    std::function<size_t(const Component*)> size;
     std::function<void(Component*, size_t)> resize;
     /// Address of element i: bool*, int*, float*, std::string*, glm::vec2/3/4*, glm::quat*,
     /// RefBase* for both reference kinds, ControlBinding* for bindings.
     std::function<void*(Component*, size_t)> at;
+    /// The same address, for reading only.
+    std::function<const void*(const Component*, size_t)> get;
 };
 
 /// A method reachable by name.
@@ -170,13 +168,15 @@ struct FieldTraits<Ref<T>> {
 };
 
 template <class E>
-void* ElementAddress(E& e) {
-    if constexpr (std::is_base_of_v<RefBase, E>)
-        return static_cast<void*>(static_cast<RefBase*>(&e));
+auto* ElementAddress(E& e) {
+    using B = std::remove_const_t<E>;
+    using V = std::conditional_t<std::is_const_v<E>, const void, void>;
+    if constexpr (std::is_base_of_v<RefBase, B>)
+        return static_cast<V*>(static_cast<std::conditional_t<std::is_const_v<E>, const RefBase, RefBase>*>(&e));
     else if constexpr (requires { e.path; e.shared(); })
-        return static_cast<void*>(&e.path);  // an Asset: the field is its path
+        return static_cast<V*>(&e.path);  // an Asset: the field is its path
     else
-        return static_cast<void*>(&e);
+        return static_cast<V*>(&e);
 }
 
 template <class A>
@@ -235,16 +235,21 @@ public:
             f.kind = detail::FieldTraits<E>::kind;
             f.array = true;
             if constexpr (requires { detail::FieldTraits<E>::refType(); }) f.refType = &detail::FieldTraits<E>::refType;
-            f.size = [member](Component* c) { return (static_cast<T*>(c)->*member).size(); };
+            f.size = [member](const Component* c) { return (static_cast<const T*>(c)->*member).size(); };
             f.resize = [member](Component* c, size_t n) { (static_cast<T*>(c)->*member).resize(n); };
             f.at = [member](Component* c, size_t i) { return detail::ElementAddress((static_cast<T*>(c)->*member)[i]); };
+            f.get = [member](const Component* c, size_t i) {
+                return detail::ElementAddress((static_cast<const T*>(c)->*member)[i]);
+            };
         } else {
             f.kind = detail::FieldTraits<M>::kind;
             if constexpr (requires { detail::FieldTraits<M>::refType(); }) f.refType = &detail::FieldTraits<M>::refType;
-            f.size = [](Component*) { return size_t(1); };
+            f.size = [](const Component*) { return size_t(1); };
             f.resize = [](Component*, size_t) {};
             f.at = [member](Component* c, size_t) { return detail::ElementAddress(static_cast<T*>(c)->*member); };
+            f.get = [member](const Component* c, size_t) { return detail::ElementAddress(static_cast<const T*>(c)->*member); };
         }
+        f.codec = &CodecOf(f.kind);
         for (auto& existing : info_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);

@@ -35,6 +35,7 @@ void World::Frame(float realSeconds) {
     RunRoutines();
     RunList(kLate);
     for (System* s : systems_) s->EndFrame();
+    for (System* s : systems_) s->Draw();
     inFrame_ = false;
     FlushDeferred();
 }

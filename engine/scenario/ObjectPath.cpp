@@ -65,7 +65,7 @@ bool ObjectPath::Parse(std::string_view text, ObjectPath& out, std::string& why)
         s.field = s.type->FindField(field);
         if (!s.field) return why = typeName + " has no field \"" + field + "\"", false;
         if (s.field->kind != FieldKind::ObjectRef && s.field->kind != FieldKind::ComponentRef)
-            return why = typeName + "." + field + " is a " + FieldKindName(s.field->kind) + ", not a reference", false;
+            return why = typeName + "." + field + " is a " + s.field->codec->name + ", not a reference", false;
         if (s.field->array && s.index < 0)
             return why = typeName + "." + field + " is a list: name one element, " + field + "[INDEX]", false;
         if (!s.field->array && s.index >= 0) return why = typeName + "." + field + " is not a list", false;

@@ -5,9 +5,11 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/scenario/ObjectPath.h"
-#include "engine/scene/Euler.h"
+#include "engine/core/Euler.h"
 
 namespace rr {
 
@@ -110,17 +112,6 @@ ScenarioValue Vector(const float* v, int n) {
     return out;
 }
 
-ScenarioValue PathValue(Object* target) {
-    ScenarioValue out;
-    GameObject* go = dynamic_cast<GameObject*>(target);
-    if (!go)
-        if (auto* c = dynamic_cast<Component*>(target)) go = c->gameObject();
-    if (!go || go->destroying()) return out;
-    out.kind = ScenarioValue::Kind::Text;
-    out.text = go->path();
-    return out;
-}
-
 }  // namespace
 
 ScenarioValue ScenarioValue::FromToken(const ScenarioToken& t) {
@@ -205,8 +196,12 @@ std::string CheckComparable(ScenarioValue::Kind found, size_t foundSize, Compare
             if (want.kind == K::Null) return EqualityOnly(op) ? "" : "null compares only with == or !=";
             return std::string("text is compared with \"quoted text\" or null, not ") + KindWord(want.kind);
         case K::Vector:
-            if (want.kind != K::Vector || want.vec.size() != foundSize)
-                return "a vector of " + std::to_string(foundSize) + " is compared with a vector of " + std::to_string(foundSize);
+            if (want.kind != K::Vector)
+                return "a vector of " + std::to_string(foundSize) + " is compared with a vector of " + std::to_string(foundSize) +
+                       ", not " + KindWord(want.kind);
+            if (want.vec.size() != foundSize)
+                return "a vector of " + std::to_string(foundSize) + " is compared with a vector of " +
+                       std::to_string(want.vec.size());
             return EqualityOnly(op) ? "" : "vectors compare only with == or !=";
         default: return std::string("cannot compare ") + KindWord(found);
     }
@@ -239,23 +234,51 @@ bool Compare(const ScenarioValue& found, CompareOp op, const ScenarioValue& want
 
 ScenarioValue::Kind ReadKindOf(FieldKind k, size_t* vectorSize) {
     using K = ScenarioValue::Kind;
-    size_t n = 0;
-    K out = K::Null;
-    switch (k) {
-        case FieldKind::Bool: out = K::Bool; break;
-        case FieldKind::Int: out = K::Int; break;
-        case FieldKind::Float: out = K::Float; break;
-        case FieldKind::String:
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: out = K::Text; break;
-        case FieldKind::Vec2: out = K::Vector, n = 2; break;
-        case FieldKind::Vec3:
-        case FieldKind::Quat: out = K::Vector, n = 3; break;
-        case FieldKind::Vec4: out = K::Vector, n = 4; break;
-        case FieldKind::Binding: out = K::Null; break;
+    const FieldCodec& c = CodecOf(k);
+    if (vectorSize) *vectorSize = c.vectorSize;
+    switch (c.plain) {
+        case PlainKind::None: return K::Null;
+        case PlainKind::Bool: return K::Bool;
+        case PlainKind::Int: return K::Int;
+        case PlainKind::Float: return K::Float;
+        case PlainKind::Text: return K::Text;
+        case PlainKind::Vector: return K::Vector;
     }
-    if (vectorSize) *vectorSize = n;
-    return out;
+    return K::Null;
+}
+
+ScenarioValue ScenarioValue::FromPlain(const nlohmann::json& j) {
+    ScenarioValue v;
+    if (j.is_boolean()) {
+        v.kind = Kind::Bool;
+        v.flag = j.get<bool>();
+    } else if (j.is_number_integer()) {
+        v.kind = Kind::Int;
+        v.number = j.get<double>();
+    } else if (j.is_number()) {
+        v.kind = Kind::Float;
+        v.number = j.get<double>();
+    } else if (j.is_string()) {
+        v.kind = Kind::Text;
+        v.text = j.get<std::string>();
+    } else if (j.is_array()) {
+        v.kind = Kind::Vector;
+        for (const auto& e : j) v.vec.push_back(e.get<double>());
+    }
+    return v;
+}
+
+nlohmann::json ScenarioValue::ToPlain() const {
+    switch (kind) {
+        case Kind::Null: return nullptr;
+        case Kind::Int: return static_cast<int64_t>(number);
+        case Kind::Float: return number;
+        case Kind::Bool: return flag;
+        case Kind::Text:
+        case Kind::Word: return text;
+        case Kind::Vector: return vec;
+    }
+    return nullptr;
 }
 
 // ---- fields ----------------------------------------------------------------------------------
@@ -296,33 +319,41 @@ ScenarioValue::Kind FieldTarget::readKind(size_t* vectorSize) const {
     return ReadKindOf(field->kind, vectorSize);
 }
 
+namespace {
+
+bool FitsFloat(double d) { return std::isfinite(static_cast<float>(d)); }
+
+}  // namespace
+
 std::string FieldTarget::CheckAssign(const ScenarioValue& v) const {
     using K = ScenarioValue::Kind;
     const std::string to = label() + " takes ";
     if (enabledFlag) return v.kind == K::Bool ? "" : to + "true or false";
-    if (!type || field->kind == FieldKind::Vec2 || field->kind == FieldKind::Vec3 || field->kind == FieldKind::Vec4 ||
-        field->kind == FieldKind::Quat) {
-        size_t n = 0;
-        readKind(&n);
-        if (v.kind == K::Vector && v.vec.size() == n) return "";
-        return to + "a vector of " + std::to_string(n) + " (x,y,z" + (n == 4 ? ",w" : "") + ")" +
-               (field && field->kind == FieldKind::Quat ? " in Euler degrees" : "");
+    const FieldCodec& c = type ? *field->codec : CodecOf(FieldKind::Vec3);
+    const std::string wants = to + c.scriptForm;
+    if (c.reference) {
+        if (c.plain == PlainKind::None) return wants;
+        if (v.kind == K::Null) return "";
+        if (v.kind != K::Word && v.kind != K::Text) return wants;
+        ObjectPath p;
+        std::string why;
+        return ObjectPath::Parse(v.text, p, why) ? "" : why;
     }
-    switch (field->kind) {
-        case FieldKind::Bool: return v.kind == K::Bool ? "" : to + "true or false";
-        case FieldKind::Int: return v.kind == K::Int ? "" : to + "an integer";
-        case FieldKind::Float: return v.isNumber() ? "" : to + "a number";
-        case FieldKind::String: return v.kind == K::Text || v.kind == K::Word ? "" : to + "\"text\"";
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            if (v.kind == K::Null) return "";
-            if (v.kind != K::Word && v.kind != K::Text) return to + "an object path or null";
-            ObjectPath p;
-            std::string why;
-            return ObjectPath::Parse(v.text, p, why) ? "" : why;
-        }
-        default: return to + "nothing a scenario can write";
+    switch (c.plain) {
+        case PlainKind::Bool: return v.kind == K::Bool ? "" : wants;
+        case PlainKind::Int: return v.kind == K::Int ? "" : wants;
+        case PlainKind::Float:
+            if (!v.isNumber()) return wants;
+            return FitsFloat(v.number) ? "" : to + "a number within a float's range (3.4e38)";
+        case PlainKind::Text: return v.kind == K::Text || v.kind == K::Word ? "" : wants;
+        case PlainKind::Vector:
+            if (v.kind != K::Vector || v.vec.size() != c.vectorSize) return wants;
+            for (double d : v.vec)
+                if (!FitsFloat(d)) return to + "numbers within a float's range (3.4e38)";
+            return "";
+        case PlainKind::None: break;
     }
+    return wants;
 }
 
 bool FieldTarget::Read(GameObject* o, ScenarioValue& out, std::string& why) const {
@@ -342,24 +373,8 @@ bool FieldTarget::Read(GameObject* o, ScenarioValue& out, std::string& why) cons
     const size_t i = index < 0 ? 0 : static_cast<size_t>(index);
     const size_t size = field->size(c);
     if (i >= size) return why = o->path() + "@" + label() + ": the list has " + std::to_string(size) + " elements", false;
-    void* p = field->at(c, i);
-    switch (field->kind) {
-        case FieldKind::Bool: out.kind = ScenarioValue::Kind::Bool, out.flag = *static_cast<bool*>(p); break;
-        case FieldKind::Int: out.kind = ScenarioValue::Kind::Int, out.number = *static_cast<int*>(p); break;
-        case FieldKind::Float: out.kind = ScenarioValue::Kind::Float, out.number = *static_cast<float*>(p); break;
-        case FieldKind::String: out.kind = ScenarioValue::Kind::Text, out.text = *static_cast<std::string*>(p); break;
-        case FieldKind::Vec2: out = Vector(&static_cast<glm::vec2*>(p)->x, 2); break;
-        case FieldKind::Vec3: out = Vector(&static_cast<glm::vec3*>(p)->x, 3); break;
-        case FieldKind::Vec4: out = Vector(&static_cast<glm::vec4*>(p)->x, 4); break;
-        case FieldKind::Quat: {
-            const glm::vec3 e = EulerDegrees(*static_cast<glm::quat*>(p));
-            out = Vector(&e.x, 3);
-            break;
-        }
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: out = PathValue(static_cast<RefBase*>(p)->object()); break;
-        case FieldKind::Binding: return why = label() + " is a control binding", false;
-    }
+    if (field->codec->plain == PlainKind::None) return why = label() + " is a " + field->codec->name, false;
+    out = ScenarioValue::FromPlain(field->codec->toPlain(field->get(c, i)));
     return true;
 }
 
@@ -381,40 +396,12 @@ bool FieldTarget::Write(GameObject* o, const ScenarioToken& token, std::string& 
     const size_t i = index < 0 ? 0 : static_cast<size_t>(index);
     const size_t size = field->size(c);
     if (i >= size) return why = o->path() + "@" + label() + ": the list has " + std::to_string(size) + " elements", false;
-    void* p = field->at(c, i);
-    switch (field->kind) {
-        case FieldKind::Bool: *static_cast<bool*>(p) = v.flag; break;
-        case FieldKind::Int: *static_cast<int*>(p) = static_cast<int>(v.number); break;
-        case FieldKind::Float: *static_cast<float*>(p) = static_cast<float>(v.number); break;
-        case FieldKind::String: *static_cast<std::string*>(p) = v.text; break;
-        case FieldKind::Vec2: *static_cast<glm::vec2*>(p) = glm::vec2(float(v.vec[0]), float(v.vec[1])); break;
-        case FieldKind::Vec3: *static_cast<glm::vec3*>(p) = vec3(); break;
-        case FieldKind::Vec4:
-            *static_cast<glm::vec4*>(p) = glm::vec4(float(v.vec[0]), float(v.vec[1]), float(v.vec[2]), float(v.vec[3]));
-            break;
-        case FieldKind::Quat: *static_cast<glm::quat*>(p) = FromEulerDegrees(vec3()); break;
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            auto* ref = static_cast<RefBase*>(p);
-            if (v.kind == ScenarioValue::Kind::Null) {
-                ref->reset();
-                break;
-            }
-            PathLookup found = FindObject(v.text);
-            if (!found.object) return why = found.why, false;
-            if (field->kind == FieldKind::ObjectRef) {
-                ref->reset(found.object);
-                break;
-            }
-            const TypeInfo* want = field->refType ? field->refType() : nullptr;
-            Component* target = want ? found.object->GetComponent(*want) : nullptr;
-            if (!target) return why = found.object->path() + " has no " + (want ? want->name : std::string("component")), false;
-            ref->reset(target);
-            break;
-        }
-        case FieldKind::Binding: return why = label() + " is a control binding", false;
-    }
-    return true;
+    auto find = [](const std::string& path, std::string& why) {
+        PathLookup found = FindObject(path);
+        if (!found.object) why = found.why;
+        return found.object;
+    };
+    return field->codec->fromPlain(v.ToPlain(), field->at(c, i), *field, find, why);
 }
 
 bool ToArgument(const ScenarioToken& t, Value& out, std::string& why) {

@@ -5,6 +5,7 @@
 // Literals: 12 is an int, 1.5 (a dot or an exponent) a float, true / false, null, "text",
 // and 1,2,3 (or [1,2,3]) a vector. Numbers compare equal within a relative 1e-5, because the
 // game holds 32-bit floats and a script writes decimals.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ struct ScenarioValue {
 
     /// The literal a word stands for.
     static ScenarioValue FromToken(const ScenarioToken& t);
+    /// A field's value as its codec gives it to scripts.
+    static ScenarioValue FromPlain(const nlohmann::json& j);
+    /// This value as a field's codec takes it (a word is its text).
+    nlohmann::json ToPlain() const;
     /// An Int or a Float.
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
     /// As a script would write it: 3, 0.5, true, "text", null, [1, 2, 3].

@@ -1,17 +1,16 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <deque>
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ContentDir.h"
+#include "engine/core/Euler.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/ContentDir.h"
-#include "engine/scene/Euler.h"
 
 namespace rr {
 
@@ -30,12 +29,12 @@ constexpr std::string_view kFieldPrefix = "field:";
 // The stages of a build and how far along the progress bar each one ends.
 constexpr float kParsedAt = 0.2f, kFlattenedAt = 0.25f, kBuiltAt = 0.9f;
 
-std::string Shown(const json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+std::string Shown(const json& v) { return ShownJson(v); }
 
-enum class Key { Name, Tag, Active, Layer, Position, Rotation, Scale, Components, Children, Path, Prefab, Overrides, Include, Other };
+enum class Key {
+    Name, Tag, Active, Layer, Position, Rotation, Scale, Components, Children, Path, Prefab, Overrides, Include, Insert,
+    Generated, Other
+};
 
 Key KeyOf(std::string_view k) {
     if (k == "name"sv) return Key::Name;
@@ -51,61 +50,10 @@ Key KeyOf(std::string_view k) {
     if (k == "prefab"sv) return Key::Prefab;
     if (k == "overrides"sv) return Key::Overrides;
     if (k == "include"sv) return Key::Include;
+    if (k == "insert"sv) return Key::Insert;
+    if (k == "generated"sv) return Key::Generated;
     return Key::Other;
 }
-
-bool ReadInt(const json& v, int& out) {
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
-        out = static_cast<int>(v.get<uint64_t>());
-        return true;
-    }
-    if (v.is_number_integer()) {
-        const int64_t x = v.get<int64_t>();
-        if (x < INT_MIN || x > INT_MAX) return false;
-        out = static_cast<int>(x);
-        return true;
-    }
-    if (v.is_number_float()) {  // 3.0 is an integer written by a tool; 3.5 is not
-        const double d = v.get<double>();
-        if (d != std::floor(d) || d < INT_MIN || d > INT_MAX) return false;
-        out = static_cast<int>(d);
-        return true;
-    }
-    return false;
-}
-
-bool ReadFloat(const json& v, float& out) {
-    if (!v.is_number()) return false;
-    out = static_cast<float>(v.get<double>());
-    return true;
-}
-
-bool ReadFloats(const json& v, float* out, size_t n) {
-    if (!v.is_array() || v.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (!ReadFloat(v[i], out[i])) return false;
-    return true;
-}
-
-const char* Expected(FieldKind k) {
-    switch (k) {
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "[x, y]";
-        case FieldKind::Vec3: return "[x, y, z]";
-        case FieldKind::Vec4: return "[x, y, z, w]";
-        case FieldKind::Quat: return "Euler degrees [x, y, z]";
-        case FieldKind::ObjectRef: return "an object path or null";
-        case FieldKind::ComponentRef: return "an object path, {\"path\", \"type\"} or null";
-        case FieldKind::Binding: return "{\"target\", \"component\", \"method\", \"arg\"}";
-    }
-    return "?";
-}
-
-bool IsRef(FieldKind k) { return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef || k == FieldKind::Binding; }
 
 struct FieldKeyHash {
     size_t operator()(const std::pair<const Component*, const FieldInfo*>& k) const noexcept {
@@ -126,20 +74,21 @@ struct SceneFileBuild::Impl {
         std::string why;  // why it cannot be read; empty after a syntax error (reported at once)
         json doc;
     };
-    enum class OpKind : uint8_t { Make, Instance, Override };
+    enum class OpKind : uint8_t { Make, Instance, Override, Insert };
     // The scene, flattened: includes spliced in and prefab instances expanded, in build order.
     struct Op {
         OpKind kind;
         int file;
         int base;    // the op of the prefab instance root "./" paths start from; -1 outside prefabs
-        int parent;  // Make: the parent's op (-1 for a root); Instance, Override: the instance root
+        int parent;  // Make: the parent's op (-1 for a root); Instance, Override, Insert: the instance root
         const json* node;
-        const std::string* path = nullptr;  // Override: the object below the instance root
+        const std::string* path = nullptr;  // Override, Insert: the object below the instance root
         std::string_view name;              // Make: the object's name
+        int child = -1;                     // Insert: the op of the object moved in, and its place there
+        int at = 0;
     };
-    enum class RefKind : uint8_t { Object, Component, BindingTarget, BindingArg };
     struct PendingRef {
-        RefKind kind;
+        RefSlot kind;
         uint32_t index;
         uint32_t serial;  // when the field was written; a later override of it wins
         int file;
@@ -321,9 +270,11 @@ struct SceneFileBuild::Impl {
             return;
         }
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "scene") ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
-        if (auto s = doc.find("scene"); s != doc.end() && !s->is_string())
-            ErrorAt(file, -1, "scene: expected a string, got " + Shown(*s));
+            if (it.key() != "objects" && it.key() != "scene" && it.key() != "generated")
+                ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
+        for (const char* key : {"scene", "generated"})
+            if (auto s = doc.find(key); s != doc.end() && !s->is_string())
+                ErrorAt(file, -1, std::string(key) + ": expected a string, got " + Shown(*s));
         auto objects = doc.find("objects");
         if (objects == doc.end()) {
             ErrorAt(file, -1, "no \"objects\" list");
@@ -430,12 +381,51 @@ struct SceneFileBuild::Impl {
             if (!ov->is_object()) {
                 ErrorAt(file, root, "overrides: expected {\"object path\": {...}}, got " + Shown(*ov));
             } else {
+                // Inserts first, so the other overrides of this entry can reach into what they add.
+                for (auto it = ov->begin(); it != ov->end(); ++it)
+                    if (auto ins = it->is_object() ? it->find("insert") : it->end(); ins != it->end())
+                        FlattenInserts(*ins, it.key(), root, file, outerBase, depth);
                 for (auto it = ov->begin(); it != ov->end(); ++it)
                     ops.push_back(Op{OpKind::Override, file, outerBase, root, &it.value(), &it.key()});
             }
         }
         if (auto ch = e.find("children"); ch != e.end()) FlattenList(*ch, root, file, outerBase, depth + 1);
         return root;
+    }
+
+    // An override's "insert": [{"at": N, "object": {...}}]. Each object is made under the instance
+    // root like an extra child (its "./" paths are the outer file's) and moved into place when built.
+    void FlattenInserts(const json& list, const std::string& path, int root, int file, int outerBase, int depth) {
+        const std::string what = "overrides: \"" + path + "\": insert";
+        if (!list.is_array()) {
+            ErrorAt(file, root, what + ": expected [{\"at\": N, \"object\": {...}}], got " + Shown(list));
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& e = list[i];
+            const std::string where = what + "[" + std::to_string(i) + "]";
+            int at = -1;
+            auto atKey = e.is_object() ? e.find("at") : e.end();
+            auto object = e.is_object() ? e.find("object") : e.end();
+            if (!e.is_object() || e.size() != 2 || atKey == e.end() || object == e.end()) {
+                ErrorAt(file, root, where + ": expected {\"at\": N, \"object\": {...}}, got " + Shown(e));
+                continue;
+            }
+            if (!ReadJsonInt(*atKey, at) || at < 0) {
+                ErrorAt(file, root, where + ".at: expected a place (0 is first), got " + Shown(*atKey));
+                continue;
+            }
+            if (object->is_object() && object->contains("include")) {
+                ErrorAt(file, root, where + ".object: an include cannot be inserted; place a prefab instead");
+                continue;
+            }
+            const int child = FlattenEntry(*object, root, file, outerBase, depth + 1, nullptr);
+            if (child < 0) continue;
+            Op op{OpKind::Insert, file, outerBase, root, &e, &path};
+            op.child = child;
+            op.at = at;
+            ops.push_back(op);
+        }
     }
 
     // ---- building ----------------------------------------------------------------------------
@@ -464,9 +454,7 @@ struct SceneFileBuild::Impl {
             case OpKind::Instance: Apply(objs[static_cast<size_t>(op.parent)], op, Mode::Instance); break;
             case OpKind::Override: {
                 GameObject* root = objs[static_cast<size_t>(op.parent)];
-                std::string_view path = *op.path;
-                if (path.starts_with("./")) path.remove_prefix(2);
-                GameObject* target = path.empty() || path == "." ? root : root->FindChild(path);
+                GameObject* target = OverrideTarget(root, *op.path);
                 if (!target)
                     ObjectError(op.file, root, "overrides: no object \"" + *op.path + "\" in this prefab instance");
                 else if (!op.node->is_object())
@@ -475,7 +463,27 @@ struct SceneFileBuild::Impl {
                     Apply(target, op, Mode::Override);
                 break;
             }
+            case OpKind::Insert: {
+                // A missing target is reported by the override op of the same path.
+                GameObject* target = OverrideTarget(objs[static_cast<size_t>(op.parent)], *op.path);
+                GameObject* child = objs[static_cast<size_t>(op.child)];
+                if (!target) break;
+                const int places = target->childCount() - (child->parent() == target ? 1 : 0);
+                if (op.at > places) {
+                    ObjectError(op.file, target, "overrides: insert: at " + std::to_string(op.at) + ", but there are only " +
+                                                     std::to_string(places) + " children");
+                    break;
+                }
+                child->SetParent(target, false);
+                child->SetSiblingIndex(op.at);
+                break;
+            }
         }
+    }
+
+    static GameObject* OverrideTarget(GameObject* root, std::string_view path) {
+        if (path.starts_with("./")) path.remove_prefix(2);
+        return path.empty() || path == "." ? root : root->FindChild(path);
     }
 
     void Apply(GameObject* o, const Op& op, Mode mode) {
@@ -501,7 +509,7 @@ struct SceneFileBuild::Impl {
                     break;
                 case Key::Layer: {
                     int layer = 0;
-                    if (ReadInt(v, layer)) o->SetLayer(layer);
+                    if (ReadJsonInt(v, layer)) o->SetLayer(layer);
                     else wrong(k, "an integer", v);
                     break;
                 }
@@ -509,7 +517,7 @@ struct SceneFileBuild::Impl {
                 case Key::Rotation:
                 case Key::Scale: {
                     glm::vec3 x;
-                    if (!ReadFloats(v, glm::value_ptr(x), 3)) {
+                    if (!ReadJsonFloats(v, glm::value_ptr(x), 3)) {
                         wrong(k, "[x, y, z]", v);
                         break;
                     }
@@ -531,6 +539,15 @@ struct SceneFileBuild::Impl {
                 case Key::Overrides:
                     if (mode != Mode::Instance) ObjectError(op.file, o, "unknown key \"" + k + "\"");
                     break;
+                case Key::Insert:  // an override's; the flatten stage turned it into insert ops
+                    if (mode != Mode::Override) ObjectError(op.file, o, "unknown key \"" + k + "\"");
+                    break;
+                case Key::Generated:  // which script writes the file, for the reader: at a prefab file's top only
+                    if (mode != Mode::Override && op.node == &files[static_cast<size_t>(op.file)].doc) {
+                        if (!v.is_string()) wrong(k, "a string", v);
+                        break;
+                    }
+                    [[fallthrough]];
                 case Key::Include:
                 case Key::Other:
                     ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");
@@ -624,7 +641,7 @@ struct SceneFileBuild::Impl {
 
     void ReadField(Component* comp, const FieldInfo& f, const json& v, const Op& op, bool overriding) {
         const uint32_t s = ++serial;
-        if (overriding && IsRef(f.kind)) rewritten[{comp, &f}] = s;
+        if (overriding && f.codec->reference) rewritten[{comp, &f}] = s;
         if (!f.array) {
             ReadElement(comp, f, 0, v, op, s);
             return;
@@ -637,147 +654,28 @@ struct SceneFileBuild::Impl {
         for (size_t i = 0; i < v.size(); ++i) ReadElement(comp, f, i, v[i], op, s);
     }
 
+    // Hands a field's references to the resolve stage and its errors to the collected list.
+    struct ElementContext final : FieldFileContext {
+        Impl& impl;
+        Component* comp;
+        const FieldInfo& f;
+        size_t index;
+        const Op& op;
+        uint32_t serial;
+        ElementContext(Impl& im, Component* c, const FieldInfo& fi, size_t i, const Op& o, uint32_t s)
+            : impl(im), comp(c), f(fi), index(i), op(o), serial(s) {}
+        void Pend(RefSlot slot, const std::string& path, const TypeInfo* type) override {
+            impl.refs.push_back(PendingRef{slot, static_cast<uint32_t>(index), serial, op.file, op.base, comp, &f, &path, type});
+        }
+        const TypeInfo* TypeNamed(const std::string& name) override { return impl.TypeNamed(name); }
+        void Fail(const std::string& what) override {
+            impl.FieldError(op.file, comp, f, f.array ? static_cast<long>(index) : -1, what);
+        }
+    };
+
     void ReadElement(Component* comp, const FieldInfo& f, size_t i, const json& v, const Op& op, uint32_t s) {
-        void* p = f.at(comp, i);
-        const long shownIndex = f.array ? static_cast<long>(i) : -1;
-        auto wrong = [&] { FieldError(op.file, comp, f, shownIndex, std::string("expected ") + Expected(f.kind) + ", got " + Shown(v)); };
-        auto pend = [&](RefKind kind, const json& path, const TypeInfo* type) {
-            refs.push_back(PendingRef{kind, static_cast<uint32_t>(i), s, op.file, op.base, comp, &f,
-                                      &path.get_ref<const std::string&>(), type});
-        };
-        switch (f.kind) {
-            case FieldKind::Bool:
-                if (v.is_boolean()) *static_cast<bool*>(p) = v.get<bool>();
-                else wrong();
-                break;
-            case FieldKind::Int:
-                if (!ReadInt(v, *static_cast<int*>(p))) wrong();
-                break;
-            case FieldKind::Float:
-                if (!ReadFloat(v, *static_cast<float*>(p))) wrong();
-                break;
-            case FieldKind::String:
-                if (v.is_string()) *static_cast<std::string*>(p) = v.get_ref<const std::string&>();
-                else wrong();
-                break;
-            case FieldKind::Vec2: {
-                glm::vec2 x;
-                if (ReadFloats(v, glm::value_ptr(x), 2)) *static_cast<glm::vec2*>(p) = x;
-                else wrong();
-                break;
-            }
-            case FieldKind::Vec3: {
-                glm::vec3 x;
-                if (ReadFloats(v, glm::value_ptr(x), 3)) *static_cast<glm::vec3*>(p) = x;
-                else wrong();
-                break;
-            }
-            case FieldKind::Vec4: {
-                glm::vec4 x;
-                if (ReadFloats(v, glm::value_ptr(x), 4)) *static_cast<glm::vec4*>(p) = x;
-                else wrong();
-                break;
-            }
-            case FieldKind::Quat: {
-                glm::vec3 x;
-                if (ReadFloats(v, glm::value_ptr(x), 3)) *static_cast<glm::quat*>(p) = FromEulerDegrees(x);
-                else wrong();
-                break;
-            }
-            case FieldKind::ObjectRef:
-                static_cast<RefBase*>(p)->reset();
-                if (v.is_string()) pend(RefKind::Object, v, nullptr);
-                else if (!v.is_null()) wrong();
-                break;
-            case FieldKind::ComponentRef: {
-                static_cast<RefBase*>(p)->reset();
-                if (v.is_null()) break;
-                const TypeInfo* want = f.refType ? f.refType() : nullptr;
-                if (v.is_string()) {
-                    pend(RefKind::Component, v, want);
-                    break;
-                }
-                auto path = v.is_object() ? v.find("path") : v.end();
-                if (!v.is_object() || path == v.end() || !path->is_string()) {
-                    wrong();
-                    break;
-                }
-                for (auto it = v.begin(); it != v.end(); ++it)
-                    if (it.key() != "path" && it.key() != "type")
-                        FieldError(op.file, comp, f, shownIndex, "unknown key \"" + it.key() + "\"");
-                if (auto t = v.find("type"); t != v.end()) {
-                    const TypeInfo* exact = t->is_string() ? TypeNamed(t->get<std::string>()) : nullptr;
-                    if (!exact) {
-                        FieldError(op.file, comp, f, shownIndex, "unknown component type " + Shown(*t));
-                        break;
-                    }
-                    if (want && !exact->IsA(want)) {
-                        FieldError(op.file, comp, f, shownIndex, exact->name + " is not a " + want->name);
-                        break;
-                    }
-                    want = exact;
-                }
-                pend(RefKind::Component, *path, want);
-                break;
-            }
-            case FieldKind::Binding: ReadBinding(comp, f, i, v, op, s); break;
-        }
-    }
-
-    void ReadBinding(Component* comp, const FieldInfo& f, size_t i, const json& v, const Op& op, uint32_t s) {
-        auto* b = static_cast<ControlBinding*>(f.at(comp, i));
-        *b = ControlBinding{};
-        const long shown = f.array ? static_cast<long>(i) : -1;
-        auto fail = [&](const std::string& what) { FieldError(op.file, comp, f, shown, what); };
-        if (!v.is_object()) return fail(std::string("expected ") + Expected(f.kind) + ", got " + Shown(v));
-        const json *target = nullptr, *component = nullptr, *method = nullptr, *arg = nullptr;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string& k = it.key();
-            if (k == "target"sv) target = &*it;
-            else if (k == "component"sv) component = &*it;
-            else if (k == "method"sv) method = &*it;
-            else if (k == "arg"sv) arg = &*it;
-            else fail("unknown key \"" + k + "\"");
-        }
-        if (!target || !target->is_string()) return fail("\"target\" must be an object path");
-        if (!component || !component->is_string()) return fail("\"component\" must be a component type name");
-        if (!method || !method->is_string()) return fail("\"method\" must be a method name");
-        const std::string& typeName = component->get_ref<const std::string&>();
-        const TypeInfo* type = TypeNamed(typeName);
-        if (!type) return fail("unknown component type \"" + typeName + "\"");
-        const std::string& methodName = method->get_ref<const std::string&>();
-        const MethodInfo* m = type->FindMethod(Name(methodName));
-        if (!m) return fail("no method \"" + methodName + "\" on " + typeName);
-        b->type = type;
-        b->method = m->id;
-        if (arg && !arg->is_null()) {
-            Value a;
-            const json* objectPath = nullptr;
-            int asInt = 0;
-            if (arg->is_boolean()) a = Value(arg->get<bool>());
-            else if (arg->is_number_integer() && ReadInt(*arg, asInt)) a = Value(asInt);
-            else if (arg->is_number()) a = Value(arg->get<double>());
-            else if (arg->is_string()) a = Value(arg->get<std::string>());
-            else if (arg->is_object() && arg->size() == 1 && arg->contains("object") && (*arg)["object"].is_string()) {
-                objectPath = &(*arg)["object"];
-                a = Value(static_cast<GameObject*>(nullptr));
-            } else {
-                return fail("\"arg\" must be a number, true/false, a string or {\"object\": PATH}, got " + Shown(*arg));
-            }
-            if (m->arg == ArgKind::None) return fail("method \"" + methodName + "\" on " + typeName + " takes no argument");
-            if (!a.ConvertsTo(m->arg))
-                return fail("method \"" + methodName + "\" on " + typeName + " takes " + ArgKindName(m->arg) + ", not " +
-                            ArgKindName(a.kind()) + " " + Shown(*arg));
-            b->arg = std::move(a);
-            if (objectPath) Pend(RefKind::BindingArg, i, *objectPath, nullptr, comp, f, op, s);
-        }
-        Pend(RefKind::BindingTarget, i, *target, type, comp, f, op, s);
-    }
-
-    void Pend(RefKind kind, size_t i, const json& path, const TypeInfo* type, Component* comp, const FieldInfo& f,
-              const Op& op, uint32_t s) {
-        refs.push_back(PendingRef{kind, static_cast<uint32_t>(i), s, op.file, op.base, comp, &f,
-                                  &path.get_ref<const std::string&>(), type});
+        ElementContext cx(*this, comp, f, i, op, s);
+        if (!f.codec->fromJson(v, f.at(comp, i), f, cx)) cx.Fail(std::string("expected ") + f.codec->fileForm + ", got " + Shown(v));
     }
 
     // ---- references --------------------------------------------------------------------------
@@ -842,21 +740,21 @@ struct SceneFileBuild::Impl {
         }
         void* p = r.field->at(r.comp, r.index);
         switch (r.kind) {
-            case RefKind::Object: static_cast<RefBase*>(p)->reset(o); break;
-            case RefKind::Component: {
+            case RefSlot::Object: static_cast<RefBase*>(p)->reset(o); break;
+            case RefSlot::Component: {
                 Component* c = r.type ? o->GetComponent(*r.type) : nullptr;
                 if (!c) FieldError(r.file, r.comp, *r.field, shown, "\"" + *r.path + "\" has no " + (r.type ? r.type->name : "?") + " component");
                 else static_cast<RefBase*>(p)->reset(c);
                 break;
             }
-            case RefKind::BindingTarget: {
+            case RefSlot::BindingTarget: {
                 auto* b = static_cast<ControlBinding*>(p);
                 b->target = o;
                 if (!o->GetComponent(*r.type))
                     FieldError(r.file, r.comp, *r.field, shown, "target \"" + *r.path + "\" has no " + r.type->name + " component");
                 break;
             }
-            case RefKind::BindingArg: static_cast<ControlBinding*>(p)->arg = Value(o); break;
+            case RefSlot::BindingArg: static_cast<ControlBinding*>(p)->arg = Value(o); break;
         }
     }
 

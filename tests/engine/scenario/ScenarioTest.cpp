@@ -121,6 +121,10 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"expect field Controller Recorder label == H", "quote text"},
         {"expect field Controller Recorder ints == true", "a number is compared with a number"},
         {"expect floats == 1", "unknown command \"expect floats\""},
+        {"expect field Controller Transform position == 1,2", "a vector of 3 is compared with a vector of 2"},
+        {"expect field Controller Transform position == 4", "a vector of 3 is compared with a vector of 3, not a number"},
+        {"set Controller Recorder floats 1e39", "takes a number within a float's range"},
+        {"set Controller Transform localScale 1,1e39,1", "takes numbers within a float's range"},
         {"prefs", "needs a second word"},
         {"drive gas 1 steer 0 brake 0", "expected \"brake\""},
         {"teleport Controller Helper", "teleport PATH to PATH"},
@@ -137,6 +141,20 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr(why));
     }
+}
+
+// A script that checks nothing must not pass: an empty file, comments only, or a file cut
+// short before its first command line ended.
+TEST_F(ScenarioTest, AScriptWithoutCommandsFails) {
+    for (const char* text : {"", "\n\n   \n", "# load \"Yard\"\n# expect scene == \"Yard\"\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Run(text));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("test.scn: no commands"));
+    }
+    EXPECT_FALSE(Run("load \"Ya"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("a quote is left open"));
 }
 
 TEST_F(ScenarioTest, SetCallAndSendReachTheComponentsThroughTheirDescription) {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/scene/Euler.h"
+#include "engine/core/Euler.h"
 #include "engine/scene/SceneDump.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 

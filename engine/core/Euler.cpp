@@ -1,4 +1,4 @@
-#include "engine/scene/Euler.h"
+#include "engine/core/Euler.h"
 
 #include <cmath>
 #include <glm/mat3x3.hpp>

@@ -1,0 +1,58 @@
+"""Names, colours and layout numbers every builder of the drive scene shares.
+
+Axes: metres, Y up, forward +Z, right +X; rotations are Euler degrees.
+"""
+
+TASKS = 20
+CTRL = "GamePlayController"
+HUD = "HUD"
+
+
+def bind(method, component="TruckGamePlay", target=CTRL, arg=None):
+    b = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+# colours: low-poly and bright
+GRASS = [0.47, 0.74, 0.33, 1]
+ASPHALT = [0.29, 0.3, 0.34, 1]
+HIGHWAY = [0.24, 0.25, 0.29, 1]
+PAVEMENT = [0.78, 0.76, 0.7, 1]
+YELLOW = [1, 0.84, 0.22, 1]
+WHITE = [0.96, 0.96, 0.96, 1]
+CONCRETE = [0.68, 0.68, 0.66, 1]
+ROCK = [0.55, 0.46, 0.38, 1]
+SNOW = [0.95, 0.97, 1.0, 1]
+WOOD = [0.5, 0.32, 0.17, 1]
+WALLS = [[0.98, 0.9, 0.7, 1], [0.7, 0.88, 0.98, 1], [0.98, 0.78, 0.85, 1], [0.8, 0.95, 0.72, 1],
+         [1, 0.85, 0.55, 1], [0.85, 0.8, 0.98, 1]]
+ROOFS = [[0.88, 0.3, 0.22, 1], [0.25, 0.45, 0.8, 1], [0.3, 0.6, 0.3, 1], [0.6, 0.35, 0.6, 1]]
+SKIN = [[0.87, 0.68, 0.5, 1], [0.72, 0.52, 0.36, 1], [0.55, 0.38, 0.25, 1]]
+CLOTH = [[0.9, 0.2, 0.3, 1], [0.2, 0.5, 0.9, 1], [1, 0.7, 0.1, 1], [0.3, 0.75, 0.4, 1], [0.65, 0.3, 0.8, 1],
+         [1, 0.45, 0.1, 1]]
+
+
+# where the parts of the world lie
+NO_SHOP = {(-90, -90)}              # the passenger task's home stands where the shop would be
+GRID = [-120, -60, 0, 60, 120]     # town streets, both directions
+STREET_HALF = 130                  # streets run from -130 to 130
+ROAD_W = 10
+HW_Z = 0                           # the highway runs east along z = 0
+HW_X0, HW_X1 = 130, 720
+HW_W = 16
+MTN_X = 730                        # the mountain road climbs north along x = 730
+MTN_Z0, MTN_Z1 = 10, 410
+MTN_TOP = 30
+STUNT_Y = 20                       # the stunt park's deck height
+NX = -481                          # the stunt park's north line
+
+
+def road_y(z):
+    """Height of the mountain road's surface at `z` (it climbs evenly to the pass)."""
+    if z <= MTN_Z0:
+        return 0
+    if z >= MTN_Z1:
+        return MTN_TOP
+    return round(MTN_TOP * (z - MTN_Z0) / (MTN_Z1 - MTN_Z0), 3)

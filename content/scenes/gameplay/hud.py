@@ -1,0 +1,204 @@
+"""hud.json: the drive's HUD canvas (controls, counters, gauges, the task panels and dialogues)
+and its event system."""
+from drivekit import *  # noqa: F401,F403
+from scenekit import *  # noqa: F401,F403
+from vehicles import CARGO_SETS
+
+
+def end_panel(name, title, color, buttons, subtitle):
+    row = []
+    n = len(buttons)
+    for k, (cap, method, col) in enumerate(buttons):
+        x = (k - (n - 1) / 2) * 190
+        row.append(button(cap.replace(" ", ""), at(0.5, 0, (x, 40), (170, 70), (0.5, 0)), cap, col, [bind(method)]))
+    return panel(name, [
+        label("Title", title, at(0.5, 1, (0, -40), (560, 70), (0.5, 1)), size=48, color=color),
+        label("Subtitle", subtitle, at(0.5, 1, (0, -130), (540, 110), (0.5, 1)), size=24),
+    ] + row)
+
+
+LEAVE = [("Restart", "RestartClick", ORANGE), ("Home", "HomeClick", [0.85, 0.85, 0.85, 1])]
+
+
+def files():
+    """hud.json, by file under content/."""
+    top = ui("TopBar", at(0, 1, (16, -16), (300, 76), (0, 1)), children=[
+        button("Pause", at(0, 0.5, (0, 0), (76, 76), (0, 0.5)), "II", [0.95, 0.95, 0.95, 1], [bind("PausedClick")], size=34),
+        button("Sound", at(0, 0.5, (88, 0), (76, 76), (0, 0.5)), "♪", [0.95, 0.95, 0.95, 1], [bind("sounds")], size=38),
+        button("Lights", at(0, 0.5, (176, 0), (76, 76), (0, 0.5)), "☼", [0.95, 0.95, 0.95, 1], [bind("ShowLights")], size=40),
+    ])
+    objective = ui("Objective", at(0.5, 1, (0, -14), (640, 112), (0.5, 1)), [image(PANEL)], [
+        label("Main", "", at(0.5, 1, (0, -6), (620, 58), (0.5, 1)), size=21, color=[1, 0.85, 0.35, 1]),
+        label("Help", "", at(0.5, 0, (0, 6), (620, 44), (0.5, 0)), size=16),
+    ], active=False)
+
+    def counter(name, caption, extra=None, y=-16):
+        kids = [ui("Counter", at(1, 1, (0, 0), (250, 60), (1, 1)), [image(PANEL)], [
+            label("Caption", caption, at(0, 0.5, (12, 0), (140, 50), (0, 0.5)), size=18, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
+            label("Value", "0 / 0", at(1, 0.5, (-14, 0), (110, 50), (1, 0.5)), size=30, align="MiddleRight"),
+        ], active=False)]
+        return ui(name, at(1, 1, (-16, y), (250, 130), (1, 1)), children=(extra or []) + kids)
+
+    # the checkpoint panel: the countdown is its first child, as the controller expects
+    cp_countdown = ui("Countdown", at(1, 1, (0, -66), (250, 62), (1, 1)), [image(PANEL), text("00:00:00", 34),
+        {"type": "Timer", "MaxTime": 1800, "Interval": 7, "TimerText": HUD + "/CheckPointTarget/Countdown",
+         "gController": CTRL, "HurryText": HUD + "/CheckPointTarget/Hurry", "isCheckPointFormat": True}])
+    checkpoint_target = counter("CheckPointTarget", "Checkpoints")
+    checkpoint_target["children"] = [cp_countdown] + checkpoint_target["children"] + [
+        ui("Hurry", at(1, 1, (0, -134), (250, 44), (1, 1)), [image(RED)], [label("Label", "HURRY UP!", size=26)], active=False)]
+    photo_target = counter("PhotoTarget", "Photos", y=-16)
+    object_target = counter("ObjectTarget", "Parcels", y=-16)
+    object_target["children"].append(ui("Timer", at(1, 1, (0, -66), (250, 40), (1, 1)), [image(PANEL)],
+                                        [label("Label", "No time limit: take it easy", size=16, color=[0.8, 0.85, 1, 1])],
+                                        active=False))
+
+    icons = []
+    icon_colors = [s[1] for s in CARGO_SETS]
+    for k, (n, _, _, _) in enumerate(CARGO_SETS):
+        icons.append(ui(n, at(0, 0.5, (0, 0), (48, 48), (0, 0.5)), [image(icon_colors[k])],
+                        [label("Letter", n[0], size=26, color=INK)], active=False))
+    # the cargo is loaded by the controller's StartLoader half a second into the drive
+    cargo = ui("Cargo", at(0, 1, (16, -108), (180, 64), (0, 1)), [image(PANEL)], [
+        ui("Icons", at(0, 0.5, (10, 0), (48, 48), (0, 0.5)), children=icons),
+        label("Count", "0 / 0", at(0, 0.5, (68, 0), (100, 50), (0, 0.5)), size=30, align="MiddleLeft"),
+    ])
+    # shown by the controller's FuelGauge on the tasks with a limited tank
+    fuel = ui("Fuel", at(0, 1, (16, -180), (280, 44), (0, 1)), [image(PANEL)], [
+        label("Caption", "FUEL", at(0, 0.5, (10, 0), (70, 40), (0, 0.5)), size=20, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
+        ui("Bar", at(0, 0.5, (84, 0), (184, 24), (0, 0.5)), [image([0.1, 0.1, 0.15, 0.85], raycast=False)], [
+            ui("Fill", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-4, -4)), [
+                image(ORANGE, raycast=False, fillMethod="Horizontal", fillAmount=1.0, **{"field:type": "Filled"})]),
+        ]),
+    ], active=False)
+    gems = ui("GemCounter", at(1, 1, (-16, -160), (150, 48), (1, 1)), [image(PANEL)], [
+        label("Icon", "◆", at(0, 0.5, (10, 0), (40, 44), (0, 0.5)), size=30, color=[0.3, 0.95, 1, 1]),
+        label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
+    ])
+
+    # the driving controls
+    pedal = lambda name, pos, wh, caption, color, **kw: button(name, at(1, 0, pos, wh, (1, 0)), caption, color, [], **kw)
+    controls = ui("Controls", FULL, [{"type": "MobileControls", "controlMode": 0,
+                                      "gas": HUD + "/Controls/Gas", "brake": HUD + "/Controls/Brake",
+                                      "left": HUD + "/Controls/Arrows/Left", "right": HUD + "/Controls/Arrows/Right",
+                                      "handbrake": HUD + "/Controls/Handbrake", "nitro": HUD + "/Controls/Nitro",
+                                      "steeringWheel": HUD + "/Controls/Wheel/Rim"}], [
+        ui("Arrows", at(0, 0, (24, 24), (330, 160), (0, 0)), children=[
+            button("Left", at(0, 0, (0, 0), (150, 150), (0, 0)), "◀", [1, 1, 1, 0.85], [], size=64),
+            button("Right", at(1, 0, (0, 0), (150, 150), (1, 0)), "▶", [1, 1, 1, 0.85], [], size=64),
+        ]),
+        ui("Wheel", at(0, 0, (30, 24), (230, 230), (0, 0)), children=[
+            ui("Rim", FULL, [image([0.15, 0.15, 0.18, 0.85]), {"type": "MobileSteeringWheel", "maximumSteeringAngle": 180}],
+               [ui("Spoke", at(0.5, 0.5, (0, 0), (200, 26), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
+                ui("Top", at(0.5, 1, (0, -6), (26, 40), (0.5, 1)), [image(ORANGE, raycast=False)])]),
+        ], active=False),
+        pedal("Gas", (-24, 24), (150, 190), "GAS", GREEN),
+        pedal("Brake", (-190, 24), (130, 120), "BRAKE", RED, text_color=[1, 1, 1, 1]),
+        pedal("Handbrake", (-190, 156), (130, 58), "HAND", [0.85, 0.85, 0.85, 1], size=20),
+        button("Nitro", at(1, 0, (-24, 226), (150, 90), (1, 0)), "NITRO", BLUE, [], text_color=[1, 1, 1, 1], tag="nosbutton",
+               extra={"onPointerDown": [bind("OnPointerDownNos", "gamecontroller", "GameControls")],
+                      "onPointerUp": [bind("OnPointerUpNos", "gamecontroller", "GameControls")]}),
+        ui("NitroGauge", at(1, 0, (-182, 226), (26, 150), (1, 0)), [image([0.1, 0.1, 0.15, 0.85])], [
+            ui("Fill", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-6, -6)), [
+                image([0.3, 0.75, 1, 1], raycast=False, fillMethod="Vertical", fillAmount=0.0, **{"field:type": "Filled"})], tag="nosred"),
+        ]),
+        button("SteeringIcon", at(0, 0, (24, 200), (84, 60), (0, 0)), "WHEEL", [0.95, 0.95, 0.95, 1],
+               [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 2)], size=18),
+        button("ArrowIcon", at(0, 0, (24, 270), (84, 60), (0, 0)), "ARROWS", [0.95, 0.95, 0.95, 1],
+               [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 0)], size=18),
+        button("Camera", at(1, 0.5, (-24, 40), (90, 70), (1, 0.5)), "VIEW", [0.95, 0.95, 0.95, 1],
+               [bind("OncamChangeClick", "gamecontroller", "GameControls"), bind("CameraSwitch")], size=22),
+    ])
+    controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
+    controls["children"][-2]["active"] = False  # ArrowIcon
+    # the unit has its own label, so the figure goes in bare
+    speedo = ui("Speedometer", at(0.5, 0, (0, 20), (200, 60), (0.5, 0)), [image(PANEL)], [
+        label("Value", "0", at(0, 0.5, (8, 0), (104, 56), (0, 0.5)), size=40, align="MiddleRight"),
+        label("Unit", "km/h", at(1, 0.5, (-8, 0), (72, 56), (1, 0.5)), size=20, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
+    ])
+    speedo["children"][0]["components"].append({"type": "Speedometer", "suffix": ""})
+
+    hidden_panels = [
+        ui("TimerPanel", at(0.5, 1, (0, -130), (200, 50), (0.5, 1)), [image(PANEL)], [label("Label", "00:00", size=26)]),
+        ui("ParkingPanel", at(0.5, 1, (0, -190), (300, 50), (0.5, 1)), [image(PANEL)], [label("Label", "Park in the box", size=22)]),
+    ]
+    flash = ui("Flash", dict(FULL, ignoreSafeArea=True), [image([1, 1, 1, 0.9], raycast=False)], active=False)
+    help_overlay = ui("HelpOverlay", at(0.5, 0.5, (0, 40), (640, 250), (0.5, 0.5)), [image([0.05, 0.08, 0.14, 0.88])], [
+        label("Title", "How to drive", at(0.5, 1, (0, -14), (600, 50), (0.5, 1)), size=32, color=[1, 0.85, 0.35, 1]),
+        label("Body", "GAS and BRAKE on the right, steer with the arrows or the wheel on the left. "
+                      "NITRO fires once you have picked up a blue canister. Tap VIEW to change the camera "
+                      "(that also closes this help).", at(0.5, 0, (0, 16), (590, 160), (0.5, 0)), size=21),
+    ], active=False)
+    intro = ui("Intro", FULL, children=[
+        ui("Title", at(0.5, 0.5, (0, 120), (720, 110), (0.5, 0.5)), [image([0.98, 0.76, 0.12, 0.95])],
+           [label("Label", "RICKSHAW ROAD", size=62, color=INK)], active=False),
+        ui("GetReady", at(0.5, 0.5, (0, 20), (520, 70), (0.5, 0.5)), [image(PANEL)],
+           [label("Label", "Get ready... GO!", size=34)], active=False),
+    ])
+    release = panel("ReleaseScreen", [
+        label("Title", "Let the band out!", at(0.5, 1, (0, -40), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
+        label("Body", "The musicians hop off with their drums.", at(0.5, 0.5, (0, -20), (520, 120)), size=26),
+    ], active=False, backdrop=False, card_size=(600, 240))
+    festival = panel("FestivalScreen", [
+        label("Title", "The bazaar is dancing!", at(0.5, 1, (0, -36), (560, 70), (0.5, 1)), size=42, color=[1, 0.85, 0.35, 1]),
+        label("Body", "The band plays and the crowd cheers for your ride.", at(0.5, 0.5, (0, 10), (520, 100)), size=24),
+        button("Finish", at(0.5, 0, (0, 30), (220, 70), (0.5, 0)), "FINISH", ORANGE, [bind("JeepGameCompleted")]),
+    ], active=False, card_size=(600, 320))
+    life = panel("LifeSaver", [
+        label("Title", "Fell off the track!", at(0.5, 1, (0, -30), (560, 60), (0.5, 1)), size=40, color=[1, 0.85, 0.35, 1]),
+        label("Question", "Continue from the last safe spot for 10 coins?", at(0.5, 1, (0, -95), (540, 60), (0.5, 1)), size=24),
+        label("Counter", "10", at(0.5, 0.5, (0, 0), (160, 90)), size=72, color=[1, 0.4, 0.3, 1]),
+        label("CoinsCaption", "Your coins:", at(0.5, 0, (-40, 110), (200, 40), (1, 0)), size=22, align="MiddleRight"),
+        label("Coins", "0", at(0.5, 0, (-30, 110), (200, 40), (0, 0)), size=26, align="MiddleLeft", color=[1, 0.85, 0.35, 1]),
+        button("Buy", at(0.5, 0, (-110, 26), (200, 70), (0.5, 0)), "CONTINUE  10", GREEN, [bind("SaveLife")], size=24),
+        button("Decline", at(0.5, 0, (110, 26), (200, 70), (0.5, 0)), "NO THANKS", [0.85, 0.85, 0.85, 1], [bind("NotSaveing")], size=24),
+    ], active=False, card_size=(600, 420))
+    life["components"].append({"type": "SaveLifeCounterHandler", "counterText": HUD + "/LifeSaver/Card/Counter",
+                               "userCurrentCoins": HUD + "/LifeSaver/Card/Coins"})
+    not_enough = panel("NotEnoughCoins", [
+        label("Title", "Not enough coins", at(0.5, 0.5, (0, 30), (520, 70)), size=40, color=[1, 0.4, 0.3, 1]),
+        label("Body", "Earn coins by finishing tasks and collecting gems.", at(0.5, 0.5, (0, -40), (520, 60)), size=22),
+    ], active=False, card_size=(580, 220))
+    paused = panel("Paused", [
+        label("Title", "Paused", at(0.5, 1, (0, -40), (560, 70), (0.5, 1)), size=52),
+        button("Resume", at(0.5, 0.5, (0, 30), (260, 76)), "RESUME", GREEN, [bind("ResumedClick")], size=30),
+        button("Restart", at(0.5, 0, (-100, 40), (180, 66), (0.5, 0)), "Restart", ORANGE, [bind("RestartClick")]),
+        button("Home", at(0.5, 0, (100, 40), (180, 66), (0.5, 0)), "Home", [0.85, 0.85, 0.85, 1], [bind("HomeClick")]),
+    ], active=False, card_size=(560, 380))
+    times_up = end_panel("TimesUp", "Time's up!", [1, 0.5, 0.3, 1], LEAVE, "The clock ran out before you got there.")
+    out_of_fuel = end_panel("OutOfFuel", "Out of fuel", [1, 0.5, 0.3, 1], LEAVE, "The tank is dry. Try again?")
+    game_over = end_panel("GameOver", "Game over", RED, LEAVE, "That ride is over. Have another go.")
+    for p in (times_up, out_of_fuel, game_over):
+        p["active"] = False
+    stars = []
+    for k in range(3):
+        # Off until a completion through the targets lights the earned ones, so a finish-line
+        # completion (which earns none) shows none.
+        stars.append(ui("Star%d" % (k + 1), at(0.5, 0.5, ((k - 1) * 120, 0), (110, 110)), [image([0.16, 0.18, 0.26, 1])],
+                        [label("Shape", "★", size=92, color=[1, 0.82, 0.15, 1])], active=False))
+    complete = panel("GameComplete", [
+        label("Title", "Task complete!", at(0.5, 1, (0, -30), (560, 70), (0.5, 1)), size=48, color=[0.45, 1, 0.5, 1]),
+        ui("Stars", at(0.5, 1, (0, -170), (400, 120), (0.5, 0.5)), children=stars),
+        ui("Coins", at(0.5, 1, (0, -262), (400, 50), (0.5, 0.5)), children=[
+            label("Caption", "Coins earned:", at(0.5, 0.5, (-10, 0), (220, 46), (1, 0.5)), size=26, align="MiddleRight"),
+            label("Value", "0", at(0.5, 0.5, (10, 0), (160, 46), (0, 0.5)), size=34, align="MiddleLeft", color=[1, 0.85, 0.35, 1]),
+        ]),
+        button("Next", at(0.5, 0, (-190, 34), (170, 70), (0.5, 0)), "Next", GREEN, [bind("NextClick")]),
+        button("Restart", at(0.5, 0, (0, 34), (170, 70), (0.5, 0)), "Restart", ORANGE, [bind("RestartClick")]),
+        button("Home", at(0.5, 0, (190, 34), (170, 70), (0.5, 0)), "Home", [0.85, 0.85, 0.85, 1], [bind("HomeClick")]),
+    ], active=False, card_size=(640, 440))
+    rate = panel("RateUs", [
+        label("Title", "Enjoying the ride?", at(0.5, 1, (0, -30), (520, 60), (0.5, 1)), size=38, color=[1, 0.85, 0.35, 1]),
+        label("Body", "A rating in the store helps us build more roads.", at(0.5, 0.5, (0, 10), (500, 70)), size=22),
+        button("Rate", at(0.5, 0, (-100, 26), (180, 64), (0.5, 0)), "Rate now", GREEN, [bind("Rate_Us")]),
+        button("Later", at(0.5, 0, (100, 26), (180, 64), (0.5, 0)), "Not now", [0.85, 0.85, 0.85, 1], [bind("Rate_No")]),
+    ], active=False, card_size=(560, 280))
+    loading = ui("Loading", dict(FULL, ignoreSafeArea=True), [image([0.05, 0.06, 0.1, 1])],
+                 [label("Label", "Loading...", at(0.5, 0.5, (0, 0), (400, 80)), size=42)], active=False)
+
+    canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
+                                                  "matchWidthOrHeight": 0.5}], [
+        controls, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
+        help_overlay, intro, flash, release, festival, life, not_enough, paused, times_up, out_of_fuel, game_over, complete,
+        rate, loading])
+    return {"scenes/gameplay/hud.json": {"objects": [obj("EventSystem", comps=[{"type": "EventSystem"}]), canvas]}}
+

@@ -1,0 +1,14 @@
+"""Task 2, Parcel run."""
+from drivekit import *  # noqa: F401,F403
+from scenekit import *  # noqa: F401,F403
+from tasks.taskkit import *  # noqa: F401,F403
+
+LEVEL = level("Drive through a parcel to pick it up. The green beacon shows the next one.",
+              "Parcel run: collect the 5 parcels around town",
+              objects=True)
+
+
+def build():
+    pts = [(60, 0, -30), (120, 0, 30), (30, 0, 120), (-60, 0, 60), (-120, 0, -60)]
+    handler, ticks = parcel_chain("Task02", pts)
+    return obj("Task02", active=False, children=[start([60, 0.3, -112], 0), handler, ticks])

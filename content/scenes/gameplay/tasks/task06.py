@@ -1,0 +1,24 @@
+"""Task 6, Highway race."""
+from drivekit import *  # noqa: F401,F403
+from scenekit import *  # noqa: F401,F403
+from tasks.taskkit import *  # noqa: F401,F403
+
+LEVEL = level("Beat the red truck to the chequered banner at the end of the highway.",
+              "Highway race: reach the finish before your rival",
+              cargo=1)
+
+
+def build():
+    # the rival starts beside the player and drives the highway to the banner
+    route = obj("RivalRoute", children=[obj("P%d" % k, [x, 0, -4]) for k, x in enumerate([175, 260, 380, 500, 610])])
+    rival = {"prefab": "vehicles/vehicle1", "name": "Rival", "position": [150, 0.3, -4], "rotation": [0, 90, 0],
+             "tag": "RacerCollider", "components": [
+                 {"type": "CarAI", "route": "Tasks/Task06/RivalRoute", "loop": False, "driving": True, "maximumSpeed": 70,
+                  "waypointRadius": 8}]}
+    finish = obj("Finish", [600, 0, 0], comps=[box([3, 6, 16], [0, 3, 0], trigger=True), {"type": "LevControllerT"}], children=[
+        shape("PostN", "box", [0, 3.5, 8.6], [0.8, 7, 0.8], WHITE),
+        shape("PostS", "box", [0, 3.5, -8.6], [0.8, 7, 0.8], WHITE),
+        shape("Banner", "box", [0, 7.2, 0], [0.2, 1.2, 18], [0.1, 0.1, 0.1, 1]),
+        shape("Chequer", "box", [-0.12, 7.2, 0], [0.05, 0.6, 16], WHITE, shadows=False),
+    ])
+    return obj("Task06", active=False, children=[start([150, 0.3, 4], 90), route, rival, finish])

@@ -1,0 +1,13 @@
+"""Task 15, Stunt track 1."""
+from drivekit import *  # noqa: F401,F403
+from tasks.taskkit import *  # noqa: F401,F403
+
+LEVEL = level("Collect the gems on the deck and roll through the arch.",
+              "Stunt track 1: collect the gems and reach the finish")
+
+TRACK = {"gems": [(-335, 4), (-350, -4), (-365, 4), (-380, -4)], "pads": [], "blocks": [],
+         "finish": ([-451, STUNT_Y, 0], -90)}
+
+
+def build():
+    return stunt_task(15, TRACK)

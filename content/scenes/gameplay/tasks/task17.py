@@ -1,0 +1,13 @@
+"""Task 17, Stunt track 3."""
+from drivekit import *  # noqa: F401,F403
+from tasks.taskkit import *  # noqa: F401,F403
+
+LEVEL = level("Red pads drop you off the track: steer round them.",
+              "Stunt track 3: two jumps, mind the red pads")
+
+TRACK = {"gems": [(-345, -4), (-385, 4), (NX + 4, 60), (NX - 4, 100), (NX + 4, 170)],
+         "pads": [(-358, -4.5, 5, 4), (NX + 4.5, 80, 4, 6)], "blocks": [], "finish": ([NX, STUNT_Y, 190], 0)}
+
+
+def build():
+    return stunt_task(17, TRACK)
