@@ -7,7 +7,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/scenario/ObjectPath.h"
 #include "engine/scenario/ScenarioValue.h"
-#include "engine/scenario/ScenarioVerbs.h"
 
 namespace rr {
 
@@ -257,8 +256,6 @@ std::string CheckLine(const ScenarioLine& line) {
     if (v == "expect log") return Count(a, 1, 1, "expect log \"SUBSTRING\"");
     if (v == "expect" || v == "prefs")
         return a.empty() ? "\"" + v + "\" needs a second word" : "unknown command \"" + v + " " + a[0].text + "\"";
-    if (const auto* check = ScenarioVerbs::FindCheck(v)) return (*check)(line);
-    if (ScenarioVerbs::Find(v)) return "";
     return "unknown command \"" + v + "\"";
 }
 

@@ -78,49 +78,51 @@ std::map<std::string, HeldPress>& Held() {
     return held;
 }
 
-const bool kUiVerbs = [] {
-    ScenarioVerbs::Add("tap", [](ScenarioRunner& run, const ScenarioLine& line) {
-        PathLookup found = run.Find(line.args[0]);
-        if (!found.object) return ScenarioOutcome::Error(found.why);
-        return TapAt(run, found.object);
-    });
-    ScenarioVerbs::Add("tap-text", [](ScenarioRunner& run, const ScenarioLine& line) {
-        const std::string& label = line.args[0].text;
-        for (GameObject* root : World::Get().roots())
-            if (GameObject* t = FindActiveText(root, label)) return TapAt(run, t);
-        return ScenarioOutcome::Error("no active text reads \"" + label + "\"");
-    });
-    ScenarioVerbs::Add("press", [](ScenarioRunner& run, const ScenarioLine& line) {
-        const std::string& key = line.args[0].text;
-        if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");
-        PathLookup found = run.Find(line.args[0]);
-        if (!found.object) return ScenarioOutcome::Error(found.why);
-        std::string why;
-        auto at = Aim(found.object, why);
-        if (!at) return ScenarioOutcome::Error(why);
-        const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), *at};
-        Held()[key] = p;
-        Input::InjectTouchDown(p.finger, p.at);
-        run.Frame();
-        return ScenarioOutcome::Pass();
-    });
-    ScenarioVerbs::Add("release", [](ScenarioRunner& run, const ScenarioLine& line) {
-        auto it = Held().find(line.args[0].text);
-        if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
-        Input::InjectTouchUp(it->second.finger, it->second.at);
-        Held().erase(it);
-        run.Frame();
-        return ScenarioOutcome::Pass();
-    });
-    ScenarioVerbs::SetTextReader([](GameObject* o) -> std::optional<std::string> {
-        if (!o) return std::nullopt;
-        if (auto* t = o->GetComponent<Text>()) return t->text();
-        // A button or a panel reads as the first label inside it.
-        if (auto* t = o->GetComponentInChildren<Text>(true)) return t->text();
-        return std::nullopt;
-    });
-    return true;
-}();
-
 }  // namespace
+
+ScenarioOutcome TapVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    PathLookup found = run.Find(line.args[0]);
+    if (!found.object) return ScenarioOutcome::Error(found.why);
+    return TapAt(run, found.object);
+}
+
+ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    const std::string& label = line.args[0].text;
+    for (GameObject* root : World::Get().roots())
+        if (GameObject* t = FindActiveText(root, label)) return TapAt(run, t);
+    return ScenarioOutcome::Error("no active text reads \"" + label + "\"");
+}
+
+ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    const std::string& key = line.args[0].text;
+    if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");
+    PathLookup found = run.Find(line.args[0]);
+    if (!found.object) return ScenarioOutcome::Error(found.why);
+    std::string why;
+    auto at = Aim(found.object, why);
+    if (!at) return ScenarioOutcome::Error(why);
+    const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), *at};
+    Held()[key] = p;
+    Input::InjectTouchDown(p.finger, p.at);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    auto it = Held().find(line.args[0].text);
+    if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
+    Input::InjectTouchUp(it->second.finger, it->second.at);
+    Held().erase(it);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+std::optional<std::string> ShownText(GameObject* o) {
+    if (!o) return std::nullopt;
+    if (auto* t = o->GetComponent<Text>()) return t->text();
+    // A button or a panel reads as the first label inside it.
+    if (auto* t = o->GetComponentInChildren<Text>(true)) return t->text();
+    return std::nullopt;
+}
+
 }  // namespace rr
