@@ -11,6 +11,7 @@
 
 #include "app/EngineSystems.h"
 #include "app/Platform.h"
+#include "app/Product.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -99,7 +100,7 @@ int RunScenario(const ScenarioScript& script, const Options& o) {
     return passed ? 0 : 1;
 }
 
-int RunLoop(const Options& o, bool headless) {
+int RunLoop(const Options& o, const ProductSettings& product, bool headless) {
     const auto& list = SceneManager::Get().buildList();
     const std::string start = !o.scene.empty() ? o.scene : list.empty() ? std::string() : list.front();
     if (start.empty()) {
@@ -109,15 +110,11 @@ int RunLoop(const Options& o, bool headless) {
     if (!SceneManager::Get().LoadNow(start)) return 1;
     // A quality level to start with, for screenshots and comparisons; the game's own saved
     // setting still applies when its scene reads it.
-    if (const char* q = std::getenv("RICKSHAW_QUALITY"); q && *q) {
-        char* end = nullptr;
-        const long level = std::strtol(q, &end, 10);
-        if (*end == '\0') QualitySettings::SetQualityLevel(static_cast<int>(level));
-        else Log::Warning(std::string("RICKSHAW_QUALITY is not a number: ") + q);
-    }
+    if (product.quality) QualitySettings::SetQualityLevel(*product.quality);
     if (!o.screenshot.empty()) {
         // Offscreen on Mesa, on the headless clock, so the picture is the same on every run.
         WindowOptions w;
+        w.title = product.windowTitle;
         w.offscreen = true;
         w.vsync = false;
         w.fixedFrameTime = kFrameSeconds;
@@ -129,6 +126,7 @@ int RunLoop(const Options& o, bool headless) {
     }
     if (!headless && o.frames != 0) {
         WindowOptions w;
+        w.title = product.windowTitle;
         w.width = o.width;
         w.height = o.height;
         w.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
@@ -149,7 +147,7 @@ int RunLoop(const Options& o, bool headless) {
     return 0;
 }
 
-int RunWithSystems(const ScenarioScript& script, const Options& o, bool headless) {
+int RunWithSystems(const ScenarioScript& script, const Options& o, const ProductSettings& product, bool headless) {
     // A screenshot draws with the real renderer through the window loop, but makes no sound;
     // every other run without a window gets the null sound device and the null renderer.
     // A rendered scenario brings its own GL renderer the same way.
@@ -160,7 +158,7 @@ int RunWithSystems(const ScenarioScript& script, const Options& o, bool headless
     else if (!o.scenario.empty())
         status = RunScenario(script, o);
     else
-        status = RunLoop(o, headless);
+        status = RunLoop(o, product, headless);
     World::Get().Clear();  // the scene's handlers still see every system
     return status;
 }
@@ -184,9 +182,12 @@ int Run(const Options& o) {
     // its drawable from then on.
     Screen::Get().Resize(o.width, o.height);
 
+    const ProductSettings product = ReadProductSettings();
+    ApplyProductSettings(product);
+
     TemporaryPrefs temporary;
     std::string prefsPath = o.prefs;
-    if (prefsPath.empty()) prefsPath = o.scenario.empty() ? Prefs::DefaultPath() : temporary.Make();
+    if (prefsPath.empty()) prefsPath = o.scenario.empty() ? DefaultPrefsPath(product) : temporary.Make();
     if (prefsPath.empty() || !Prefs::Get().Open(prefsPath)) {
         Log::Error("cannot open the saved-state store at \"" + prefsPath + "\"");
         return 1;
@@ -200,7 +201,7 @@ int Run(const Options& o) {
     World::Get().AddSystem(&sm);
     Random::Seed(headless ? kHeadlessSeed : std::random_device{}());
 
-    const int status = RunWithSystems(script, o, headless);
+    const int status = RunWithSystems(script, o, product, headless);
 
     World::Get().RemoveSystem(&sm);
     sm.SetSource(nullptr);

@@ -1,4 +1,5 @@
 // The window's event handling and the app's pause and resume, and the headless renderer.
+#include "engine/core/ContentDir.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/RunWindowed.h"
@@ -118,9 +119,9 @@ TEST(RunWindowedTest, RunsTheFramesAskedForAndWritesTheScreenshot) {
     EXPECT_EQ(RunWindowed(o), 0);
     EXPECT_EQ(Time::Get().frameCount, 3);
     EXPECT_NEAR(Time::Get().time, 0.75, 1e-6);
-    setenv("RICKSHAW_CONTENT", ::testing::TempDir().c_str(), 1);
+    SetContentDir(::testing::TempDir());
     auto shot = Texture::Load("rr_run.png");
-    unsetenv("RICKSHAW_CONTENT");
+    SetContentDir("");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 64);
     EXPECT_EQ(shot->rgba[1], 255);  // green
