@@ -8,9 +8,11 @@
 
 namespace rr::app {
 
+/// The window's title.
+inline constexpr const char* kWindowTitle = "Rickshaw Road";
+
 /// The product's names and the environment's settings, as read at start.
 struct ProductSettings {
-    std::string windowTitle = "Rickshaw Road";
     std::string appId = "com.rickshawroad.game";  ///< $RICKSHAW_APP_ID when set, even to empty
     std::string userAgent = "RickshawRoad/1";
     std::string prefsFolder = "rickshaw-road";    ///< the saved state's folder under the data home

@@ -59,10 +59,11 @@ std::string ActiveState(const GameObject* o) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(std::ostream* report) : report_(report) {}
+ScenarioRunner::ScenarioRunner(std::ostream* report, Platform* platform)
+    : report_(report), platform_(platform ? platform : &headless_) {}
 
 void ScenarioRunner::Frame() {
-    World::Get().Frame(kFrameSeconds);
+    RunFrame(*platform_);
     ++frames_;
 }
 
@@ -172,6 +173,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     }
     if (v == "screenshot") return Screenshot(a[0].text);
     if (v == "tap") return TapVerb(*this, line);
+    if (v == "tap-at") return TapAtVerb(*this, line);
     if (v == "tap-text") return TapTextVerb(*this, line);
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);

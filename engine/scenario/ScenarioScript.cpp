@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/scenario/ObjectPath.h"
 #include "engine/scenario/ScenarioValue.h"
+#include "engine/scenario/ScenarioVerbs.h"
 
 namespace rr {
 
@@ -190,6 +191,7 @@ std::string CheckLine(const ScenarioLine& line) {
         if (auto e = Count(a, 1, 1, "tap PATH"); !e.empty()) return e;
         return CheckPath(a[0]);
     }
+    if (v == "tap-at") return CheckTapAt(line);
     if (v == "tap-text") {
         if (a.size() != 1 || !a[0].quoted) return "expected: tap-text \"LABEL\"";
         return "";
@@ -327,6 +329,10 @@ bool ParseScenario(std::string_view text, const std::string& file, ScenarioScrip
         }
         out.lines.push_back(std::move(line));
     }
+    // An empty file, one of comments only, or one cut short before its first command would
+    // otherwise pass having checked nothing.
+    if (errors.size() == before && out.lines.empty())
+        errors.push_back(file + ": no commands; a scenario must run at least one");
     return errors.size() == before;
 }
 

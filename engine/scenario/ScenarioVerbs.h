@@ -31,6 +31,10 @@ struct ScenarioOutcome {
 
 /// `tap PATH`: a finger down on the middle of the element and up again a frame later.
 ScenarioOutcome TapVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `tap-at X Y`: a finger at a point of the topmost canvas, in its reference pixels.
+ScenarioOutcome TapAtVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// The shape of a `tap-at` line: empty when well formed, else why not.
+std::string CheckTapAt(const ScenarioLine& line);
 /// `tap-text "LABEL"`: the same on the first active label reading LABEL.
 ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `press PATH`: a finger down on the element, held until `release PATH`.

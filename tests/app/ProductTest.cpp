@@ -25,7 +25,6 @@ ProductSettings Read(const std::map<std::string, std::string>& vars) {
 TEST(ProductTest, NothingSetGivesTheProductsOwnNames) {
     const ProductSettings s = Read({});
     EXPECT_EQ(s.appId, "com.rickshawroad.game");
-    EXPECT_EQ(s.windowTitle, "Rickshaw Road");
     EXPECT_EQ(s.userAgent, "RickshawRoad/1");
     EXPECT_EQ(s.contentDir, "");
     EXPECT_EQ(s.online, std::nullopt);

@@ -157,7 +157,6 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "content" / "sounds");
         SetContentDir((root / "content").string());
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         AudioClip::ClearCache();
     }

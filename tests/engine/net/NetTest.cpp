@@ -16,7 +16,6 @@ namespace {
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         previous_ = Net::SetLinkOpener([this](const std::string& url) {
             opened.push_back(url);

@@ -28,8 +28,7 @@ protected:
         dir_ = fs::path(::testing::TempDir()) / ("rr_textures_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "ui");
-        SetContentDir(dir_);
-        Log::Clear();
+        SetContentDir(dir_.string());
         Log::SetPrintLevel(LogLevel::Error);
     }
     void TearDown() override {

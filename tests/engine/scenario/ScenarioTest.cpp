@@ -129,6 +129,8 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"drive gas 1 steer 0 brake 0", "expected \"brake\""},
         {"teleport Controller Helper", "teleport PATH to PATH"},
         {"tap-text Play", "tap-text \"LABEL\""},
+        {"tap-at 640", "expected: tap-at X Y"},
+        {"tap-at 640 middle", "expected: tap-at X Y"},
         {"\"load\" Yard", "starts with a command"},
         {"screenshot shot.png", "expected: screenshot \"FILE\""},
         {"screenshot \"\"", "the file name is empty"},
@@ -141,6 +143,20 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr(why));
     }
+}
+
+// A script that checks nothing must not pass: an empty file, comments only, or a file cut
+// short before its first command line ended.
+TEST_F(ScenarioTest, AScriptWithoutCommandsFails) {
+    for (const char* text : {"", "\n\n   \n", "# load \"Yard\"\n# expect scene == \"Yard\"\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Run(text));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("test.scn: no commands"));
+    }
+    EXPECT_FALSE(Run("load \"Ya"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("a quote is left open"));
 }
 
 TEST_F(ScenarioTest, SetCallAndSendReachTheComponentsThroughTheirDescription) {

@@ -87,9 +87,6 @@ protected:
         Net::ForceReachable(true);
         Net::SetAppId("com.example.thisgame");
         game::SetPromoBase("");
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         savedSettings_ = Downloads::Get().settings();
         Downloads::Get().settings().connectTimeout = 2.0f;
@@ -101,7 +98,6 @@ protected:
     }
     void TearDown() override {
         World::Get().Clear();
-        Time::Get().Reset();
         Net::SetLinkOpener(savedOpener_);
         Downloads::Get().settings() = savedSettings_;
         Net::ForceReachable(std::nullopt);

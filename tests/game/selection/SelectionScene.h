@@ -32,9 +32,6 @@ namespace rr::game::test {
 class SelectionScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         Net::ForceReachable(true);
         ASSERT_TRUE(prefs_.Open("selection"));
@@ -43,8 +40,6 @@ protected:
     }
     void TearDown() override {
         World::Get().Clear();
-        SceneManager::Get().SetSource(nullptr);
-        Time::Get().Reset();
         prefs_.Close();
         Net::ForceReachable(std::nullopt);
     }
