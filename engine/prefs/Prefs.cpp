@@ -84,19 +84,81 @@ std::string utcStamp() {
     return buf;
 }
 
-// Errors that say nothing about the file itself: another process holds it, or we ran out of
-// memory. A store that is merely busy must never be moved aside.
-bool notTheFilesFault(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+// Only a file SQLite itself calls damaged or not a database is moved aside. A full disk, an I/O
+// error, a read-only file or folder and a lock held by another program say nothing about what
+// is in the file, and moving a good save aside for them would make it look lost.
+bool damaged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// True when the file, or the folder it is to be made in, refuses writing. SQLite does not always
+// keep the system's error for a side file it could not make (the WAL beside the store).
+bool refusesWriting(const std::string& path) {
+    auto refuses = [](const char* p) {
+        return ::access(p, W_OK) != 0 && (errno == EROFS || errno == EACCES || errno == EPERM);
+    };
+    const fs::path folder = fs::path(path).parent_path();
+    return refuses(folder.empty() ? "." : folder.c_str()) || refuses(path.c_str());
+}
+
+// Why nothing can be saved, in words for the player (the log gets SQLite's own message).
+std::string reasonFor(int rc, int err, const std::string& path) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || err == ENOSPC || err == EDQUOT) return "the disk is full";
+    // Before the system's error: a lock that will not be granted also reads as EACCES.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program is using the save file";
+    if (primary == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM || refusesWriting(path))
+        return "the save file or its folder is read-only";
+    if (damaged(rc)) return "the save file is damaged and cannot be moved aside";
+    if (primary == SQLITE_CANTOPEN) return "the save file cannot be opened";
+    return std::string("the storage reports an error (") + sqlite3_errstr(rc) + ")";
+}
+
+// A path as an SQLite URI file name: the characters a URI gives meaning to are escaped.
+std::string uriFile(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every row of the store at `path` that can be read without writing anything beside it: first
+// as a reader that sees the latest commits (its WAL included), then, when even that needs a
+// file the folder or the lock will not allow, the main file as it lies. Stops at the first row
+// that will not read.
+std::vector<std::pair<std::string, int>> readWhatWeCan(const std::string& path) {
+    std::vector<std::pair<std::string, int>> rows;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = uriFile(path) + how;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rows.clear();
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
+                rows.emplace_back(std::string(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0))),
+                                  sqlite3_column_int(st, 1));
+            }
+        }
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) break;
+    }
+    return rows;
 }
 
 }  // namespace
-
-Prefs& Prefs::Get() {
-    static Prefs prefs;
-    return prefs;
-}
 
 Prefs::~Prefs() { Close(); }
 
@@ -110,28 +172,54 @@ bool Prefs::Open(const std::string& path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+        Log::Info("prefs: " + inQuotes(path) + " is empty (0 bytes); it becomes an empty store");
 
-    std::string why;
-    Attempt a = TryOpen(path, why);
-    if (a == Attempt::Unusable && exists(path) && MoveAside(path, why)) a = TryOpen(path, why);
-    if (a != Attempt::Ok) {
-        Log::Error("prefs: cannot open a store at " + inQuotes(path) + ": " + why);
-        return false;
-    }
+    Failure f;
+    Attempt a = TryOpen(path, f);
+    if (a == Attempt::Damaged && exists(path) && MoveAside(path, f.log)) a = TryOpen(path, f);
+    if (a != Attempt::Ok) return OpenInMemory(path, f);
     path_ = path;
     warnedClosed_ = false;
     Log::Info("prefs: store at " + inQuotes(path) + ", " + std::to_string(cache_.size()) + " keys");
     return true;
 }
 
-Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
+bool Prefs::OpenInMemory(const std::string& path, const Failure& f) {
+    const auto rows = readWhatWeCan(path);
+    std::string why;
+    bool ok = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    if (ok) sqlite3_extended_result_codes(db_, 1);
+    ok = ok && run(db_, kCreateTable) == SQLITE_OK && Prepare(why);
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        sqlite3_bind_text(upsert_, 1, rows[i].first.data(), static_cast<int>(rows[i].first.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, rows[i].second);
+        ok = sqlite3_step(upsert_) == SQLITE_DONE;
+        sqlite3_reset(upsert_);
+    }
+    ok = ok && LoadCache(why);
+    if (!ok) {
+        Log::Error("prefs: cannot open a store at " + inQuotes(path) + " (" + f.log + ") nor one in memory");
+        Close();
+        return false;
+    }
+    // The game plays on with what it had, and the file stays exactly as it was for the next start.
+    path_ = path;
+    cannotSave_ = f.reason;
+    warnedClosed_ = false;
+    Log::Error("prefs: cannot save to " + inQuotes(path) + " (" + f.log + "): " + f.reason + "; playing on an in-memory copy of its " +
+               std::to_string(cache_.size()) + " keys, and nothing is saved until the game starts again");
+    return true;
+}
+
+Prefs::Attempt Prefs::TryOpen(const std::string& path, Failure& f) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     auto fail = [&](int code, std::string what) {
-        why = std::move(what);
-        Attempt result = notTheFilesFault(code) ? Attempt::Failed : Attempt::Unusable;
+        f.log = std::move(what);
+        f.reason = reasonFor(code, db_ ? sqlite3_system_errno(db_) : 0, path);
         Discard();
-        return result;
+        return damaged(code) ? Attempt::Damaged : Attempt::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
@@ -143,6 +231,9 @@ Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
     if ((rc = run(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if (rows.size() != 1 || rows[0] != "ok")
         return fail(SQLITE_CORRUPT, "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
+    // SQLite opens a file it may not write for reading only, without a word; every save would
+    // then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
     rows.clear();
     if ((rc = run(db_, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
@@ -153,10 +244,12 @@ Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
     if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if ((rc = run(db_, kCreateTable)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
 
+    std::string why;
     if (!Prepare(why) || !LoadCache(why)) {
-        // A table called prefs with some other layout: not a store we can use.
+        // A table called prefs with some other layout is not a store at all, whatever SQLite
+        // calls it; anything else (a full disk while reading) is the storage's fault.
         rc = sqlite3_extended_errcode(db_);
-        return fail(rc, why);
+        return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc, why);
     }
     return Attempt::Ok;
 }
@@ -351,6 +444,7 @@ void Prefs::Close() {
     cache_.clear();
     dataVersion_ = -1;
     path_.clear();
+    cannotSave_.clear();
 }
 
 void Prefs::Discard() {

@@ -25,8 +25,8 @@ namespace rr {
 /// Named 32-bit integers that survive scene loads and app restarts.
 class Prefs {
 public:
-    /// The game's one store. Tools and tests may make their own instances besides it.
-    static Prefs& Get();
+    /// Shorthand for the running Engine's store. Tools and tests may make their own instances besides it.
+    static Prefs& Get() { return *current_; }
 
     /// A store that is not open yet: reads give their defaults, writes are refused.
     Prefs() = default;
@@ -36,10 +36,12 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    /// Opens (creating if needed) the database at `path`. A file that cannot be opened or is
-    /// corrupt is moved aside (renamed, never deleted) with a clear error log line, and a fresh
-    /// one is started. Returns false only when not even a fresh database can be made, or when
-    /// another process keeps the file locked for longer than Open waits (it is then left alone).
+    /// Opens (creating if needed) the database at `path`. A file SQLite finds damaged or not a
+    /// database is moved aside (renamed, never deleted) with a clear error log line, and a fresh
+    /// one is started. Any other trouble (a full disk, an I/O error, a read-only file or folder,
+    /// a lock held longer than Open waits) leaves the file alone: the store then runs on an
+    /// in-memory copy of what it could read and cannotSaveWhy() says why. Returns false only
+    /// when the path is empty or not even that copy can be made.
     bool Open(const std::string& path);
     /// Closes the database; the store then behaves as never opened.
     void Close();
@@ -49,6 +51,9 @@ public:
     const std::string& path() const { return path_; }
     /// Where the last corrupt or unusable file was moved by Open, or empty when none was.
     const std::string& movedAsidePath() const { return movedAside_; }
+    /// Why writes stay in memory and never reach the file ("the disk is full"), or empty while
+    /// they are saved.
+    const std::string& cannotSaveWhy() const { return cannotSave_; }
 
     /// The stored value, or `def` when the key is absent (the default belongs to the call).
     int GetInt(std::string_view key, int def = 0);
@@ -75,6 +80,8 @@ public:
     static std::string DefaultPath();
 
 private:
+    friend class Engine;
+    static inline Prefs* current_ = nullptr;
     // Lets the cache be searched with a string_view without building a std::string per read.
     struct KeyHash {
         using is_transparent = void;
@@ -82,8 +89,13 @@ private:
     };
     using Cache = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
 
-    enum class Attempt { Ok, Unusable, Failed };
-    Attempt TryOpen(const std::string& path, std::string& why);
+    enum class Attempt { Ok, Damaged, Failed };
+    struct Failure {
+        std::string log;     // SQLite's own words
+        std::string reason;  // the player's
+    };
+    Attempt TryOpen(const std::string& path, Failure& f);
+    bool OpenInMemory(const std::string& path, const Failure& f);
     bool Prepare(std::string& why);
     bool LoadCache(std::string& why);
     void Refresh();
@@ -102,6 +114,7 @@ private:
     Cache cache_;
     std::string path_;
     std::string movedAside_;
+    std::string cannotSave_;
     bool warnedClosed_ = false;
     int batchDepth_ = 0;       // batches open on the stack
     bool batchSpoiled_ = false;  // a write in the open batch failed: it ends in a rollback

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ContentDir.h"
+#include "engine/core/Euler.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/ContentDir.h"
-#include "engine/core/Euler.h"
 
 namespace rr {
 
@@ -103,7 +103,7 @@ struct SceneFileBuild::Impl {
 
     fs::path scenesDir, prefabsDir;
     std::string dirLabel;
-    std::vector<File> files;
+    std::deque<File> files;  // a deque: a file's doc stays put while scanning it adds more files
     std::unordered_map<std::string, int> fileIndex;
     std::deque<int> parseQueue;
     bool prefabBuild = false;
@@ -238,6 +238,11 @@ struct SceneFileBuild::Impl {
         if (auto it = e.find("include"); it != e.end() && it->is_string()) Queue(AddFile(false, it->get<std::string>()));
         if (auto it = e.find("prefab"); it != e.end() && it->is_string()) Queue(AddFile(true, it->get<std::string>()));
         if (auto it = e.find("children"); it != e.end()) ScanList(*it);
+        if (auto ov = e.find("overrides"); ov != e.end() && ov->is_object())
+            for (const json& o : *ov)
+                if (auto ins = o.is_object() ? o.find("insert") : o.end(); ins != o.end() && ins->is_array())
+                    for (const json& one : *ins)
+                        if (one.is_object() && one.contains("object")) ScanEntry(one["object"]);
     }
 
     std::string Cycle(int i) const {
@@ -542,12 +547,12 @@ struct SceneFileBuild::Impl {
                 case Key::Insert:  // an override's; the flatten stage turned it into insert ops
                     if (mode != Mode::Override) ObjectError(op.file, o, "unknown key \"" + k + "\"");
                     break;
-                case Key::Generated:  // which script writes the file: for the reader, at a prefab file's top only
-                    if (mode == Mode::Override || op.node != &files[static_cast<size_t>(op.file)].doc)
-                        ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");
-                    else if (!v.is_string())
-                        wrong(k, "a string", v);
-                    break;
+                case Key::Generated:  // which script writes the file, for the reader: at a prefab file's top only
+                    if (mode != Mode::Override && op.node == &files[static_cast<size_t>(op.file)].doc) {
+                        if (!v.is_string()) wrong(k, "a string", v);
+                        break;
+                    }
+                    [[fallthrough]];
                 case Key::Include:
                 case Key::Other:
                     ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ContentDir.h"
 
 namespace rr {
 namespace {

@@ -156,7 +156,6 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "content" / "sounds");
         setenv("RICKSHAW_CONTENT", (root / "content").c_str(), 1);
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         AudioClip::ClearCache();
     }
@@ -206,7 +205,7 @@ TEST_F(ClipLoadTest, BadPathsAndFilesGiveNothingAndOneErrorLine) {
         {"../outside.wav", "'..'"},
         {"sounds/../../outside.wav", "'..'"},
         {absolute.c_str(), "relative"},
-        {"sounds\\click.wav", "relative"},
+        {"sounds\\click.wav", "may not contain '\\'"},
         {"sounds/link/outside.wav", "outside the content folder"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,7 +189,7 @@ TEST_F(PrefsTest, AWriteWaitsForAnotherProcessHoldingTheStore) {
     EXPECT_EQ(Sqlite(db, {"select value from prefs where key='RateUs'"}).out, "1");
 }
 
-TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
+TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsKeptAndPlayedInMemory) {
     ASSERT_TRUE(prefs.Open(db));
     prefs.SetInt("lockFrom", 4);
     prefs.Close();
@@ -199,12 +202,18 @@ TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
     });
     for (int i = 0; i < 500 && !fs::exists(held); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(held));
-    EXPECT_FALSE(prefs.Open(db));
+    ASSERT_TRUE(prefs.Open(db));
     EXPECT_TRUE(prefs.movedAsidePath().empty());
+    EXPECT_EQ(prefs.cannotSaveWhy(), "another program is using the save file");
+    EXPECT_EQ(prefs.GetInt("lockFrom"), 4);  // what the file held before the other program took it
+    prefs.SetInt("lockFrom", 9);             // the game plays on; the file does not hear of it
+    EXPECT_EQ(prefs.GetInt("lockFrom"), 9);
+    prefs.Close();
     WriteFile(release, "");
     tool.join();
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos);
     ASSERT_TRUE(prefs.Open(db));
+    EXPECT_TRUE(prefs.cannotSaveWhy().empty());
     EXPECT_EQ(prefs.GetInt("lockFrom"), 4);
     EXPECT_EQ(prefs.GetInt("Coins"), 1);
 }
@@ -256,13 +265,13 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
              WriteFile(p + "-wal", "not a wal");
          },
          true},
-        {"a directory in its place", [](const std::string& p) { fs::create_directory(p); }, true},
         {"a truncated store", TruncatedStore, true},
         {"a table of another layout",
          [](const std::string& p) { ASSERT_EQ(Sqlite(p, {"create table prefs(name text, score real)"}).status, 0); },
          true},
         {"an empty file", [](const std::string& p) { WriteFile(p, ""); }, false},
     };
+    int emptyNoted = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = (dir / (std::string(c.name) + ".db")).string();
@@ -283,7 +292,11 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         } else {
             EXPECT_EQ(errors, 0);
             EXPECT_TRUE(aside.empty());
+            emptyNoted += std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& l) {
+                return l.starts_with("info: ") && l.find(path) != std::string::npos && l.find("is empty (0 bytes)") != std::string::npos;
+            });
         }
+        EXPECT_TRUE(prefs.cannotSaveWhy().empty());
         EXPECT_FALSE(prefs.HasKey("lockFrom"));
         prefs.SetInt("lockFrom", 3);
         EXPECT_EQ(prefs.GetInt("lockFrom"), 3);
@@ -300,6 +313,7 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
                 return m;
         return std::nullopt;
     };
+    EXPECT_EQ(emptyNoted, 1);  // a 0-byte file is an empty store, and the log says so
     auto main = asideOf(withWal, "Z");
     auto wal = asideOf(withWal, "Z-wal");
     ASSERT_TRUE(main && wal);
@@ -334,14 +348,89 @@ TEST_F(PrefsTest, AStoreThatIsNotOpenGivesDefaultsAndComplainsOnce) {
               }),
               1);
     EXPECT_EQ(none.GetInt("Coins"), 0);
-
-    // A place where not even a fresh file can be made: Open says so and the store stays closed.
-    std::string nowhere = (dir / "file").string();
-    WriteFile(nowhere, "x");
-    EXPECT_FALSE(none.Open(nowhere + "/below/a/file/prefs.db"));
+    EXPECT_FALSE(none.Open(""));
     EXPECT_FALSE(none.isOpen());
-    EXPECT_EQ(none.GetInt("Coins", 6), 6);
-    EXPECT_EQ(ReadFile(nowhere), "x");
+}
+
+// Root writes through any mode bits, so for root a read-only file or folder is an immutable one.
+bool SetReadOnly(const fs::path& p, bool on) {
+    if (geteuid() != 0) {
+        const bool folder = fs::is_directory(p);
+        std::error_code ec;
+        fs::permissions(p, on ? (folder ? fs::perms(0555) : fs::perms(0444)) : (folder ? fs::perms(0755) : fs::perms(0644)),
+                        ec);
+        return !ec;
+    }
+    const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+}
+
+TEST_F(PrefsTest, TroubleThatIsNotTheFilesKeepsTheSaveAndPlaysOnInMemory) {
+    struct Case {
+        const char* name;
+        fs::path readOnly;     // made read-only after the save is written (empty: none)
+        std::string store;     // where the store is opened
+        int keys;              // how many of the save's keys the copy in memory has
+        const char* reason;    // what the player is told; empty: only that it is not empty
+    };
+    const fs::path ro = dir / "ro";
+    fs::create_directories(ro / "folder");
+    const std::string roFile = (ro / "file.db").string(), roFolderFile = (ro / "folder" / "prefs.db").string();
+    for (const std::string& path : {roFile, roFolderFile}) {
+        Prefs p;
+        ASSERT_TRUE(p.Open(path));
+        p.SetInt("BusTotalCoins", 240);
+        p.SetInt("lockFrom", 5);
+    }
+    fs::create_directory(dir / "a directory.db");
+    WriteFile(dir / "plain", "x");
+    const std::vector<Case> cases = {
+        {"a read-only file", roFile, roFile, 2, "the save file or its folder is read-only"},
+        {"a read-only folder", ro / "folder", roFolderFile, 2, "the save file or its folder is read-only"},
+        {"a directory in its place", {}, (dir / "a directory.db").string(), 0, ""},
+        {"a folder that is a file", {}, (dir / "plain" / "prefs.db").string(), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.readOnly.empty() && !SetReadOnly(c.readOnly, true)) {
+            ADD_FAILURE() << "cannot make " << c.readOnly << " read-only here";
+            continue;
+        }
+        bool opened = false;
+        EXPECT_EQ(ErrorsDuring([&] { opened = prefs.Open(c.store); }), 1);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(prefs.movedAsidePath().empty());
+        EXPECT_FALSE(prefs.cannotSaveWhy().empty());
+        if (*c.reason) EXPECT_EQ(prefs.cannotSaveWhy(), c.reason);
+        EXPECT_EQ(prefs.GetInt("BusTotalCoins", -1), c.keys ? 240 : -1);
+        // Play goes on: writes, batches and adds land in memory without a word more.
+        EXPECT_EQ(ErrorsDuring([&] {
+                      prefs.SetInt("lockFrom", 6);
+                      EXPECT_TRUE(prefs.Batch([&] { EXPECT_EQ(prefs.Add("BusTotalCoins", 100), c.keys ? 340 : 100); }));
+                  }),
+                  0);
+        EXPECT_EQ(prefs.GetInt("lockFrom"), 6);
+        prefs.Close();
+        if (!c.readOnly.empty()) ASSERT_TRUE(SetReadOnly(c.readOnly, false));
+    }
+    // The saves are as they were, and nothing was moved aside or left beside them.
+    for (const std::string& path : {roFile, roFolderFile}) {
+        ASSERT_TRUE(prefs.Open(path));
+        EXPECT_TRUE(prefs.cannotSaveWhy().empty());
+        EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 240);
+        EXPECT_EQ(prefs.GetInt("lockFrom"), 5);
+        prefs.Close();
+    }
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::is_directory(dir / "a directory.db"));
+    EXPECT_EQ(ReadFile(dir / "plain"), "x");
 }
 
 TEST_F(PrefsTest, ReopeningElsewhereForgetsTheFirstStore) {

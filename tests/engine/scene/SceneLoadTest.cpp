@@ -4,9 +4,9 @@
 #include <fstream>
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/core/Reflect.h"
-#include "engine/scene/ContentDir.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Euler.h"
+#include "engine/core/Reflect.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
