@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentDir.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace rr {
@@ -22,10 +23,15 @@ FileSceneSource::FileSceneSource(std::filesystem::path contentDir) : contentDir_
         fail(why);
         return;
     }
+    if (const size_t line = JsonTooDeepAt(*text, SceneFiles::kMaxValueDepth)) {
+        fail("line " + std::to_string(line) + ": values are nested more than " + std::to_string(SceneFiles::kMaxValueDepth) +
+             " deep");
+        return;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         fail(e.what());
         return;
     }
