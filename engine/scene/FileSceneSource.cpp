@@ -23,14 +23,12 @@ FileSceneSource::FileSceneSource(std::filesystem::path contentDir) : contentDir_
         fail(why);
         return;
     }
-    if (const size_t line = JsonTooDeepAt(*text, SceneFiles::kMaxValueDepth)) {
-        fail("line " + std::to_string(line) + ": values are nested more than " + std::to_string(SceneFiles::kMaxValueDepth) +
-             " deep");
-        return;
-    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
+        if (!ParseJsonCapped(*text, SceneFiles::kMaxValueDepth, doc)) {
+            fail("values are nested more than " + std::to_string(SceneFiles::kMaxValueDepth) + " deep");
+            return;
+        }
     } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         fail(e.what());
         return;

@@ -53,6 +53,47 @@ std::optional<std::string> MemorySceneFiles::Read(bool prefab, const std::string
 
 // ---- depth ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The library's own document builder, stopping the parse at the first value nested too deep, so
+// the depth costs nothing beside the parse itself.
+class CappedDom {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<json>;
+    CappedDom(json& out, int maxDepth) : dom_(out, true), maxDepth_(maxDepth) {}
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(json::string_t& v) { return dom_.string(v); }
+    bool binary(json::binary_t& v) { return dom_.binary(v); }
+    bool key(json::string_t& v) { return dom_.key(v); }
+    bool start_object(std::size_t n) { return Deeper() && dom_.start_object(n); }
+    bool end_object() { return --depth_, dom_.end_object(); }
+    bool start_array(std::size_t n) { return Deeper() && dom_.start_array(n); }
+    bool end_array() { return --depth_, dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    bool Deeper() { return ++depth_ <= maxDepth_; }
+    Dom dom_;
+    int depth_ = 0;
+    int maxDepth_;
+};
+
+}  // namespace
+
+bool ParseJsonCapped(std::string_view text, int maxDepth, json& out) {
+    CappedDom dom(out, maxDepth);
+    if (json::sax_parse(text, &dom)) return true;
+    out = json();
+    return false;
+}
+
 size_t JsonTooDeepAt(std::string_view text, int maxDepth) {
     int depth = 0;
     size_t line = 1;
@@ -145,15 +186,14 @@ void SceneFiles::Parse(int i) {
         f.why = why;
         return;
     }
-    // Checked before parsing: every later reader of a value (and a message quoting it) may walk
-    // it recursively.
-    if (const size_t line = JsonTooDeepAt(*text, kMaxValueDepth)) {
-        errors_.Add(f.label + ": line " + std::to_string(line) + ": values are nested more than " +
-                    std::to_string(kMaxValueDepth) + " deep");
-        return;
-    }
+    // Depth is checked while parsing: every later reader of a value (and a message quoting it)
+    // may walk it recursively.
     try {
-        f.doc = json::parse(*text);
+        if (!ParseJsonCapped(*text, kMaxValueDepth, f.doc)) {
+            errors_.Add(f.label + ": line " + std::to_string(JsonTooDeepAt(*text, kMaxValueDepth)) +
+                        ": values are nested more than " + std::to_string(kMaxValueDepth) + " deep");
+            return;
+        }
     } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)

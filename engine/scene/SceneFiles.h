@@ -101,6 +101,9 @@ private:
     std::deque<int> queue_;
 };
 
+/// Parses `text` into `out` as json::parse does (throwing what it throws); false, with `out`
+/// null, when a value nests deeper than `maxDepth`.
+bool ParseJsonCapped(std::string_view text, int maxDepth, nlohmann::json& out);
 /// The line of the first point where `text` nests JSON values deeper than `maxDepth`, or 0.
 size_t JsonTooDeepAt(std::string_view text, int maxDepth);
 
