@@ -11,6 +11,7 @@
 
 #include "app/EngineSystems.h"
 #include "app/Platform.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -20,9 +21,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scenario/ScenarioRunner.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/scene/SceneDump.h"
+#include "game/menus/SaveNotice.h"
 
 namespace rr::app {
 
@@ -155,12 +156,12 @@ int RunWithSystems(const ScenarioScript& script, const Options& o, bool headless
     // A rendered scenario brings its own GL renderer the same way.
     EngineSystems systems(/*nullSound=*/headless, /*nullRenderer=*/headless && o.screenshot.empty() && !o.render);
     int status = 0;
-    if (!o.dumpScene.empty())
+    if (!o.dumpScene.empty()) {
         status = DumpScene(o.dumpScene);
-    else if (!o.scenario.empty())
-        status = RunScenario(script, o);
-    else
-        status = RunLoop(o, headless);
+    } else {
+        game::SaveNotice::ShowIfUnsaved();  // a player must hear that nothing will be kept
+        status = o.scenario.empty() ? RunLoop(o, headless) : RunScenario(script, o);
+    }
     World::Get().Clear();  // the scene's handlers still see every system
     return status;
 }

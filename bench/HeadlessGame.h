@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,7 +23,6 @@
 #include "engine/platform/WorldTap.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/GameKeys.h"

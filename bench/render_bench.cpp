@@ -1,7 +1,7 @@
 // The renderer on a drive-sized scene: 2,000 mesh renderers (houses, trees, rocks, poles, road
 // pieces), a sun, a minimap camera drawing into a texture, and a 60-element HUD.
 //   BM_BuildFrame      CPU only: gather, cull, sort and batch (the part that is ours alone)
-//   BM_SubmitFrame/q   the renderer's whole EndFrame, GL calls included, without waiting for
+//   BM_SubmitFrame/q   the renderer's whole frame (Draw), GL calls included, without waiting for
 //                      the GPU; target under 2 ms. Counters: draw calls and batches per frame.
 //   BM_OffscreenFrame/q the same plus glFinish: offscreen frames per second at 1280x720 on Mesa.
 #include <GLES3/gl3.h>
@@ -27,7 +27,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace rr {
 namespace {
@@ -51,17 +51,23 @@ struct Bench {
         if (!renderer->Init()) std::abort();
         BuildScene();
         BuildHud();
-        UiFrame::Get().lists = {&hud};
         // RR_BENCH_SHOT=prefix writes prefix0.png .. prefix2.png, one per quality level, to look at.
         if (const char* shot = std::getenv("RR_BENCH_SHOT")) {
             for (int q = 0; q < QualitySettings::kLevels; ++q) {
                 QualitySettings::SetQualityLevel(q);
                 World::Get().AddSystem(renderer.get());
+                renderer->SubmitOverlay(hud);
                 World::Get().Frame(1.0f / 60.0f);
                 World::Get().RemoveSystem(renderer.get());
                 renderer->SaveScreenshot(std::string(shot) + std::to_string(q) + ".png");
             }
         }
+    }
+
+    /// One frame drawn, the HUD over it as the UI hands it in each frame.
+    void Draw() {
+        renderer->SubmitOverlay(hud);
+        renderer->Draw();
     }
 
     static GameObject* Obj(const char* name, glm::vec3 pos, GameObject* parent = nullptr) {
@@ -201,10 +207,10 @@ BENCHMARK(BM_BuildFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_SubmitFrame(benchmark::State& state) {
     QualitySettings::SetQualityLevel(int(state.range(0)));
-    B().renderer->EndFrame();  // buffers made for this level
+    B().Draw();  // buffers made for this level
     glFinish();
     for (auto _ : state) {
-        B().renderer->EndFrame();
+        B().Draw();
         state.PauseTiming();
         glFinish();  // the GPU's share is not ours to count here
         state.ResumeTiming();
@@ -215,10 +221,10 @@ BENCHMARK(BM_SubmitFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 
 void BM_OffscreenFrame(benchmark::State& state) {
     QualitySettings::SetQualityLevel(int(state.range(0)));
-    B().renderer->EndFrame();
+    B().Draw();
     glFinish();
     for (auto _ : state) {
-        B().renderer->EndFrame();
+        B().Draw();
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

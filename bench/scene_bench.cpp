@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneLoader.h"

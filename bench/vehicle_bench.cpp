@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/ai/CarAI.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/vehicle/VehicleController.h"
 

@@ -80,16 +80,18 @@ def write(path, doc):
         f.write("\n")
 
 
-def run(files, description):
+def run(files, script, description):
     """A scene script's main: writes every file `files()` returns ({path under content/: doc})
     into the content folder, or into the one --out names (the drift check writes a fresh copy
-    there and compares it with the committed files)."""
+    there and compares it with the committed files). Each file starts with the "generated"
+    marker naming `script`, so a reader knows to edit the script rather than the file."""
     parser = argparse.ArgumentParser(description=description.split("\n\n")[0])
     parser.add_argument("--out", metavar="DIR", default=CONTENT,
                         help="the content folder to write into (default: %(default)s)")
     out = parser.parse_args().out
+    by = os.path.relpath(os.path.abspath(script), os.path.dirname(CONTENT)).replace(os.sep, "/")
     for rel, doc in files().items():
-        write(os.path.join(out, rel), doc)
+        write(os.path.join(out, rel), dict({"generated": by}, **doc))
 
 
 # ---------------------------------------------------------------------------------------------

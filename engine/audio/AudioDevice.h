@@ -1,8 +1,8 @@
 #pragma once
 // Where the mixed sound goes: the SDL audio device on a phone or desktop, or the null device
-// when there is no sound hardware (headless runs, tests). The null device mixes on the main
-// thread as frames pass, so headless runs play clips to their ends in step with game time, and
-// tests can capture exactly what would have been heard.
+// when there is no sound hardware (headless runs, tests). The null device moves the voices on
+// on the main thread as frames pass, so headless runs play clips to their ends in step with game
+// time; it mixes only while capturing, so tests can hear exactly what would have been heard.
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,7 +30,7 @@ public:
     virtual const char* kind() const = 0;
 };
 
-/// No hardware: mixes into a buffer as time passes, keeping it when capture is on.
+/// No hardware: moves the voices on as time passes, mixing them only when capture is on.
 class NullAudioDevice : public AudioDevice {
 public:
     /// A device that would play at `sampleRate` frames per second.
@@ -41,12 +41,12 @@ public:
     void Stop() override { mixer_ = nullptr; }
     /// The rate it was made with.
     int sampleRate() const override { return rate_; }
-    /// Mixes the frames that `realSeconds` hold at the device rate (fractions carry over).
+    /// Moves on the frames that `realSeconds` hold at the device rate (fractions carry over).
     void Advance(float realSeconds) override;
     /// "null".
     const char* kind() const override { return "null"; }
 
-    /// Mixes `frames` frames now.
+    /// Moves `frames` frames on now (mixed when capture is on).
     void Render(long frames);
     /// Keeps every mixed frame in captured() (off by default, so headless runs do not grow).
     void SetCapture(bool on) { capture_ = on; }
@@ -54,7 +54,7 @@ public:
     const std::vector<float>& captured() const { return captured_; }
     /// Forgets what was captured so far.
     void ClearCapture() { captured_.clear(); }
-    /// Frames mixed since it was made.
+    /// Frames moved on since it was made.
     long framesRendered() const { return rendered_; }
 
 private:

@@ -185,9 +185,13 @@ int Mixer::busyVoices() const {
     return n;
 }
 
+double Mixer::StepOf(const Voice& v) const {
+    return static_cast<double>(std::max(v.pitch, 0.0f)) * v.clip->frequency() / sampleRate_.load();
+}
+
 void Mixer::MixVoice(Voice& v, float* out, int n) {
     const AudioClip& c = *v.clip;
-    const double step = static_cast<double>(std::max(v.pitch, 0.0f)) * c.frequency() / sampleRate_.load();
+    const double step = StepOf(v);
     float gl = v.gainL, gr = v.gainR;
     const float dl = (v.targetL - gl) / static_cast<float>(n), dr = (v.targetR - gr) / static_cast<float>(n);
     const bool more = c.channels() == 1
@@ -199,15 +203,54 @@ void Mixer::MixVoice(Voice& v, float* out, int n) {
     if (!more) v.state = State::Finished;
 }
 
+// A voice nobody hears keeps its place in the clip, so it is where it should be when it is heard
+// again, and a clip that does not loop still ends on time.
+void Mixer::SkipVoice(Voice& v, int n) {
+    const double end = static_cast<double>(v.clip->frames());
+    v.position += StepOf(v) * n;
+    if (v.position >= end) {
+        if (v.loop && end > 0)
+            v.position = std::fmod(v.position, end);
+        else
+            v.state = State::Finished;
+    }
+    v.gainL = v.targetL;
+    v.gainR = v.targetR;
+    v.fresh = false;
+}
+
+void Mixer::Skip(int frames) {
+    if (frames <= 0 || paused_.load()) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.state == State::Playing && !v.paused) SkipVoice(v, frames);
+    masterNow_ = std::clamp(master_.load(), 0.0f, 1.0f);
+}
+
 void Mixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
     if (paused_.load()) return;
     std::lock_guard lock(mutex_);
+    auto loudness = [](const Voice* v) { return std::max({v->gainL, v->gainR, v->targetL, v->targetR}); };
     for (int done = 0; done < frames; done += kBlockFrames) {
         const int n = std::min(kBlockFrames, frames - done);
         float* block = out + 2 * static_cast<size_t>(done);
-        for (Voice& v : voices_)
-            if (v.state == State::Playing && !v.paused) MixVoice(v, block, n);
+        size_t heard = 0;
+        for (Voice& v : voices_) {
+            if (v.state != State::Playing || v.paused) continue;
+            if (loudness(&v) > 0)
+                heard_[heard++] = &v;
+            else
+                SkipVoice(v, n);
+        }
+        if (heard > kMaxAudible) {
+            // The loudest are heard; the quietest are dropped first.
+            std::nth_element(heard_.begin(), heard_.begin() + kMaxAudible, heard_.begin() + heard,
+                             [&](const Voice* a, const Voice* b) { return loudness(a) > loudness(b); });
+            for (size_t i = kMaxAudible; i < heard; ++i) SkipVoice(*heard_[i], n);
+            heard = kMaxAudible;
+        }
+        for (size_t i = 0; i < heard; ++i) MixVoice(*heard_[i], block, n);
         const float target = std::clamp(master_.load(), 0.0f, 1.0f);
         float g = masterNow_;
         const float dg = (target - g) / static_cast<float>(n);

@@ -29,6 +29,8 @@ class Mixer {
 public:
     static constexpr int kBlockFrames = 256;  ///< gains are ramped across one block
     static constexpr int kMaxVoices = 64;     ///< sounds at once; more are skipped
+    /// Voices heard at once: past this the quietest play on unheard (a town full of engines).
+    static constexpr int kMaxAudible = 24;
 
     /// A mixer for a device at `sampleRate` (the device sets the real one when it starts).
     explicit Mixer(int sampleRate = 48000) : sampleRate_(sampleRate) {}
@@ -76,8 +78,11 @@ public:
     bool paused() const { return paused_.load(); }
 
     // ---- device thread -----------------------------------------------------------------------
-    /// Writes `frames` interleaved stereo frames to `out` (overwriting it).
+    /// Writes `frames` interleaved stereo frames to `out` (overwriting it). Silent voices (out
+    /// of earshot) and the quietest past kMaxAudible move on without being mixed.
     void Mix(float* out, int frames);
+    /// Moves every voice on by `frames` as Mix would, without making a sound (no one listens).
+    void Skip(int frames);
 
 private:
     enum class State : uint8_t { Free, Playing, Finished };
@@ -101,6 +106,8 @@ private:
     Voice* Find(VoiceId v);
     const Voice* Find(VoiceId v) const;
     void MixVoice(Voice& v, float* out, int frames);
+    void SkipVoice(Voice& v, int frames);
+    double StepOf(const Voice& v) const;
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
@@ -108,6 +115,7 @@ private:
     std::atomic<float> master_{1};
     std::atomic<bool> paused_{false};
     float masterNow_ = 1;  // device thread only
+    std::array<Voice*, kMaxVoices> heard_{};  // device thread only: this block's voices to mix
 };
 
 }  // namespace rr

@@ -20,6 +20,12 @@ void NullAudioDevice::Advance(float realSeconds) {
 
 void NullAudioDevice::Render(long frames) {
     if (!mixer_) return;
+    if (!capture_) {
+        // Nobody listens: the voices move on in step with time, nothing is mixed.
+        mixer_->Skip(static_cast<int>(frames));
+        rendered_ += frames;
+        return;
+    }
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long>(frames, Mixer::kBlockFrames));
         mixer_->Mix(block_.data(), n);

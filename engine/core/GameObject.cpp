@@ -35,6 +35,14 @@ int GameObject::siblingIndex() const {
     return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+void GameObject::SetSiblingIndex(int i) {
+    auto& v = parent_ ? parent_->children_ : World::Get().roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end()) return;  // a detached root has no siblings
+    v.erase(it);
+    v.insert(v.begin() + std::clamp(i, 0, static_cast<int>(v.size())), this);
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -46,6 +54,7 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_) return;
+    SceneChanged();
     if (p && IsAncestorOf(p)) {
         Log::Error("SetParent: " + path() + " cannot go under its own descendant");
         return;
@@ -183,9 +192,26 @@ void AllActive(const std::vector<GameObject*>& nodes, F&& match, std::vector<Gam
     }
 }
 
+uint64_t g_searches = 0, g_sceneChanges = 0;
+
 }  // namespace
 
+uint64_t GameObject::searches() { return g_searches; }
+uint64_t GameObject::sceneChanges() { return g_sceneChanges; }
+void GameObject::SceneChanged() { ++g_sceneChanges; }
+
+void GameObject::SetName(std::string n) {
+    name_ = std::move(n);
+    SceneChanged();
+}
+
+void GameObject::SetTag(std::string t) {
+    tag_ = std::move(t);
+    SceneChanged();
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
+    ++g_searches;
     size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos)
         return FirstActive(World::Get().roots(), [&](GameObject* g) { return g->name_ == nameOrPath; });
@@ -199,10 +225,12 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+    ++g_searches;
     return FirstActive(World::Get().roots(), [&](GameObject* g) { return g->tag_ == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    ++g_searches;
     std::vector<GameObject*> out;
     AllActive(World::Get().roots(), [&](GameObject* g) { return g->tag_ == tag; }, out);
     return out;

@@ -25,9 +25,9 @@ public:
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
 
     const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     /// Exact, case-sensitive comparison.
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
@@ -47,6 +47,8 @@ public:
     /// Child by index, or nullptr when out of range.
     GameObject* GetChild(int i) const;
     int siblingIndex() const;
+    /// Moves to place `i` (clamped) among its siblings, under the same parent.
+    void SetSiblingIndex(int i);
     /// Moves under a new parent (nullptr: the root), keeping the world pose unless told not to.
     void SetParent(GameObject* p, bool worldPositionStays = true);
     /// A descendant by relative path "A/B/C" (inactive ones included), or nullptr.
@@ -105,6 +107,12 @@ public:
     /// First active object with that tag.
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    /// How many finds by name or tag have run: each walks the whole scene, so nothing that runs
+    /// every step of a drive may call one (a test counts them).
+    static uint64_t searches();
+    /// Goes up whenever what a find would return may have changed: an object activated,
+    /// deactivated, destroyed, moved in the tree, renamed or retagged.
+    static uint64_t sceneChanges();
 
     /// A copy of `original` with its children and components; references inside the copy point
     /// into the copy. Placed under `parent` (or the root) and created at once.
@@ -127,6 +135,7 @@ private:
     friend class World;
     friend class Component;
     Component* FindInChildren(const TypeInfo& t, bool includeInactive) const;
+    static void SceneChanged();
     void CollectInChildren(const TypeInfo& t, bool includeInactive, std::vector<Component*>& out) const;
 
     std::string name_;

@@ -12,6 +12,7 @@ void Transform::MarkDirty() {
     // clean parents), so the walk stops at the first one already dirty.
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
     for (GameObject* c : owner_.children()) c->transform().MarkDirty();
 }
 

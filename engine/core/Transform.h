@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object, local to its parent, with world values derived.
 // Units and axes, once for the whole game: metres, seconds, Y up, forward +Z, right +X;
 // angles in degrees wherever the game speaks of angles.
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -51,6 +53,10 @@ public:
     /// Turns the forward axis towards a world point.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
+    /// Counts the times the world value went out of date (this or a parent moved): the same
+    /// count as before means nothing has moved it since.
+    uint64_t changes() const { return changes_; }
+
 private:
     friend class GameObject;
     void MarkDirty();
@@ -60,6 +66,27 @@ private:
     glm::vec3 localScale_{1};
     mutable glm::mat4 world_{1};
     mutable bool dirty_ = true;
+    uint64_t changes_ = 0;
+};
+
+/// What a system last saw of a transform (physics keeping Bullet in step), so that telling
+/// whether anything else has moved it since costs a compare of counts, not of matrices.
+struct TransformSeen {
+    glm::mat4 world{0};                  ///< the world matrix taken
+    uint64_t changes = ~uint64_t(0);     ///< the transform's count when taken (none yet: never matches)
+    /// Takes the transform as it stands now.
+    void Take(const Transform& t) {
+        world = t.localToWorld();
+        changes = t.changes();  // after the read: the next move counts again
+    }
+    /// True when the world matrix is still the one taken (a move back to the same place counts
+    /// as no move).
+    bool Unmoved(const Transform& t) {
+        if (t.changes() == changes) return true;
+        if (t.localToWorld() != world) return false;
+        changes = t.changes();
+        return true;
+    }
 };
 
 }  // namespace rr

@@ -35,6 +35,7 @@ void World::Frame(float realSeconds) {
     RunRoutines();
     RunList(kLate);
     for (System* s : systems_) s->EndFrame();
+    for (System* s : systems_) s->Draw();
     inFrame_ = false;
     FlushDeferred();
 }
@@ -171,6 +172,7 @@ void World::SetActiveInHierarchy(GameObject* root, bool active) {
             if ((*it)->activeSelf_) stack.push_back(*it);
     }
     for (GameObject* n : nodes) n->activeInHierarchy_ = active;
+    GameObject::SceneChanged();
 
     for (GameObject* n : nodes) {
         if (n->activeInHierarchy_ != active) continue;  // a handler already changed it back
@@ -216,6 +218,7 @@ void World::QueueDestroy(Object* o, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         if (go->destroying_) return;
         go->destroying_ = true;
+        GameObject::SceneChanged();
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->destroying_) return;
         c->destroying_ = true;
@@ -317,6 +320,7 @@ void World::UnloadScene() {
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_)
         if (!r->persistent_) doomed.push_back(r);
+    if (!doomed.empty()) GameObject::SceneChanged();
     for (GameObject* r : doomed) {
         r->destroying_ = true;
         DestroyNow(r);
@@ -343,6 +347,7 @@ void World::Clear() {
         delete r;
     }
     roots_.clear();
+    GameObject::SceneChanged();
     for (auto& l : lists_) l.clear();
     pendingStart_.clear();
     routines_.clear();

@@ -18,8 +18,11 @@ public:
     virtual void BeginFrame() {}
     /// After the FixedUpdate handlers of each physics step; contacts are dispatched here.
     virtual void FixedStep(float /*dt*/) {}
-    /// After LateUpdate (rendering and sound).
+    /// After LateUpdate (sound; the UI hands its canvases to the renderer here).
     virtual void EndFrame() {}
+    /// After every system's EndFrame: the finished frame is drawn, whatever order the systems
+    /// were added in.
+    virtual void Draw() {}
     /// Just before the objects of a scene are destroyed by a scene load.
     virtual void SceneUnloading() {}
 };
@@ -31,7 +34,7 @@ public:
     /// One frame of `realSeconds`:
     ///   time; systems' BeginFrame; Start of components that have not started; fixed steps
     ///   (FixedUpdate, then systems' FixedStep); Update; scheduled calls; routines; LateUpdate;
-    ///   systems' EndFrame; then deferred work: due delayed destroys, destroys, scene swap.
+    ///   systems' EndFrame; systems' Draw; then deferred work: due delayed destroys, destroys, scene swap.
     void Frame(float realSeconds);
 
     /// Puts a detached root object (and its subtree) into the running world, creating its
@@ -47,6 +50,13 @@ public:
 
     void AddSystem(System* s) { systems_.push_back(s); }
     void RemoveSystem(System* s);
+    /// The first added system of type T, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (System* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     Scheduler& scheduler() { return scheduler_; }
 

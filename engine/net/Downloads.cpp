@@ -68,9 +68,9 @@ size_t Downloads::OnData(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::shared_ptr<Download> Downloads::Fetch(const std::string& url, DownloadKind kind) {
+std::shared_ptr<Download> Downloads::Fetch(const std::string& url, DownloadKind kind, int largestSide) {
     Attach();
-    auto d = std::make_shared<Download>(url, kind);
+    auto d = std::make_shared<Download>(url, kind, largestSide);
     auto fail = [&](const std::string& why) {
         d->done_ = true;
         d->error_ = why;
@@ -118,6 +118,7 @@ std::shared_ptr<Download> Downloads::Fetch(const std::string& url, DownloadKind 
 }
 
 void Downloads::BeginFrame() {
+    TakeDecoded();
     if (active_.empty()) return;
 
     // Nobody holds the download any more (its routine ended with its object, the scene went
@@ -155,8 +156,12 @@ void Downloads::Finish(Transfer& t, int curlResult) {
         why = "larger than the " + std::to_string(t.cap) + "-byte cap for a " + kindName(d.kind_);
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         why = "timed out (" + std::string(t.curlError) + ")";
-    } else if (result == CURLE_UNSUPPORTED_PROTOCOL) {
+    } else if (result == CURLE_UNSUPPORTED_PROTOCOL && d.status_ >= 300 && d.status_ <= 399) {
         why = "refused a redirect to a scheme other than http or https (" + std::string(t.curlError) + ")";
+    } else if (result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_WEIRD_SERVER_REPLY) {
+        // libcurl says "unsupported protocol" for a reply without an HTTP status line too: that
+        // is a server sending garbage (or HTTP/0.9, which nobody serves on purpose), not a redirect.
+        why = "the server's reply is not HTTP (garbage or HTTP/0.9: " + std::string(t.curlError) + ")";
     } else if (result != CURLE_OK) {
         why = std::string(curl_easy_strerror(result));
         if (t.curlError[0]) why += " (" + std::string(t.curlError) + ")";
@@ -164,17 +169,46 @@ void Downloads::Finish(Transfer& t, int curlResult) {
         why = "HTTP status " + std::to_string(d.status_);
     }
 
-    d.done_ = true;
-    if (why.empty()) {
-        d.ok_ = true;
+    if (!why.empty()) return End(d, why);
+    Log::Debug(std::string("downloaded ") + kindName(d.kind_) + " " + UrlForLog(d.url_) + " (" +
+               std::to_string(t.received.size()) + " bytes)");
+    if (d.kind_ == DownloadKind::Text) {
         d.body_ = std::move(t.received);
-        Log::Debug(std::string("downloaded ") + kindName(d.kind_) + " " + UrlForLog(d.url_) + " (" +
-                   std::to_string(d.body_.size()) + " bytes)");
-    } else {
-        d.error_ = why;
-        Log::Warning(std::string("download of ") + kindName(d.kind_) + " " + UrlForLog(d.url_) + " failed: " + why);
+        return End(d, {});
     }
-    t.received.clear();
+    // The picture ends once its pixels are back from the worker, at a later frame boundary.
+    auto job = std::make_unique<PictureJob>();
+    job->bytes = std::move(t.received);
+    job->largestSide = d.largestSide_;
+    job->heldCap = settings_.decodedCap;
+    job->owner = t.download;
+    decoder_.Queue(std::move(job));
+}
+
+void Downloads::End(Download& d, std::string why) {
+    d.done_ = true;
+    d.ok_ = why.empty();
+    if (d.ok_) return;
+    d.body_.clear();
+    d.texture_.reset();
+    d.error_ = std::move(why);
+    Log::Warning(std::string("download of ") + kindName(d.kind_) + " " + UrlForLog(d.url_) + " failed: " + d.error_);
+}
+
+void Downloads::TakeDecoded() {
+    for (auto& job : decoder_.TakeFinished()) {
+        auto d = std::static_pointer_cast<Download>(job->owner);
+        job->owner.reset();
+        // Nobody waits any more: the pixels go with the job, and their room in the cap with them.
+        if (d.use_count() == 1) continue;
+        if (!job->texture) {
+            End(*d, "picture refused: " + job->why);
+            continue;
+        }
+        d->texture_ = std::move(job->texture);
+        d->body_ = std::move(job->bytes);
+        End(*d, {});
+    }
 }
 
 }  // namespace rr

@@ -6,6 +6,9 @@
 //   co_await WaitForDownload(d);
 //   if (!d->body().empty()) ...;   // empty on any failure, like every caller expects
 //
+// A picture is decoded too, on a worker of its own, and its download ends (texture() set) at the
+// frame boundary after the pixels are there: the main loop never waits for a decode.
+//
 // Every download is bounded: connect and total timeouts, a size cap enforced while receiving,
 // TLS verification, only http and https (for the first request and for every redirect), and a
 // few redirects at most. A failure ends with ok() false, an empty body and one log line saying why.
@@ -16,6 +19,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/net/Picture.h"
 
 namespace rr {
 
@@ -28,6 +32,9 @@ struct DownloadSettings {
     float totalTimeout = 15.0f;            ///< seconds for the whole download, redirects included
     size_t textCap = 64 * 1024;            ///< bytes; a links file or JSON record is far smaller
     size_t pictureCap = 4 * 1024 * 1024;   ///< bytes; a promo picture is a few hundred KiB
+    /// Bytes of pixels every downloaded picture held at once may take: two 1024x1024 popups and
+    /// a strip of icons fit; six pictures that each unpack to 64 MiB do not.
+    size_t decodedCap = 16 * 1024 * 1024;
     int maxRedirects = 5;                  ///< redirects followed before giving up
 };
 
@@ -35,7 +42,8 @@ struct DownloadSettings {
 class Download {
 public:
     /// A download not started yet; made by Downloads::Fetch.
-    Download(std::string url, DownloadKind kind) : url_(std::move(url)), kind_(kind) {}
+    Download(std::string url, DownloadKind kind, int largestSide = kMaxPictureSide)
+        : url_(std::move(url)), kind_(kind), largestSide_(largestSide) {}
 
     /// The address asked for.
     const std::string& url() const { return url_; }
@@ -51,16 +59,20 @@ public:
     const std::string& body() const { return body_; }
     /// Why it failed, for the log; empty when ok.
     const std::string& error() const { return error_; }
+    /// A picture's pixels once done and ok; null for text and after any failure.
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
 
 private:
     friend class Downloads;
     std::string url_;
     DownloadKind kind_;
+    int largestSide_;
     bool done_ = false;
     bool ok_ = false;
     long status_ = 0;
     std::string body_;
     std::string error_;
+    std::shared_ptr<Texture> texture_;
 };
 
 /// The engine's download service: a System polled at the start of each frame.
@@ -72,29 +84,33 @@ public:
     ~Downloads() override;
 
     /// Starts fetching `url`. Addresses that are not http or https fail at once (done, not ok).
-    /// Dropping every reference to the result before it is done cancels the download.
-    std::shared_ptr<Download> Fetch(const std::string& url, DownloadKind kind);
+    /// A picture wider or taller than `largestSide` (the most it is shown at) is refused from its
+    /// header. Dropping every reference to the result before it is done cancels the download.
+    std::shared_ptr<Download> Fetch(const std::string& url, DownloadKind kind, int largestSide = kMaxPictureSide);
 
     /// Limits used by later Fetch calls.
     DownloadSettings& settings() { return settings_; }
 
     /// Adds the service to the world's systems if it is not there yet.
     void Attach();
-    /// Advances every download and finishes the ones that have ended.
+    /// Advances every download and finishes the ones that have ended, pictures decoded.
     void BeginFrame() override;
-    /// Downloads still running.
-    size_t inFlight() const { return active_.size(); }
+    /// Downloads still running, pictures being decoded included.
+    size_t inFlight() const { return active_.size() + decoder_.pending(); }
 
 private:
     struct Transfer;
     Downloads();
     void Finish(Transfer& t, int curlResult);
+    void End(Download& d, std::string why);
+    void TakeDecoded();
     static size_t OnData(char* data, size_t size, size_t count, void* user);
 
     void* multi_ = nullptr;  // CURLM*, kept out of this header
     std::vector<std::unique_ptr<Transfer>> active_;
     DownloadSettings settings_;
     bool attached_ = false;
+    PictureDecoder decoder_;  // last: its worker stops before anything it could reach goes away
 };
 
 /// A routine's wait for a download to end: `co_await WaitForDownload(d);`. Takes the download

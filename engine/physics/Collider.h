@@ -68,7 +68,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object: static colliders and triggers
     glm::vec3 shapeScale_{0};   // world scale the shape was built for
-    glm::mat4 seen_{0};         // object matrix at the last sync (static colliders)
+    TransformSeen seen_;        // object matrix at the last sync (static colliders)
     glm::vec3 relPos_{0};       // pose relative to the body's object (body colliders)
     glm::quat relRot_{1, 0, 0, 0};
     Rigidbody* body_ = nullptr;  // the body it is attached to

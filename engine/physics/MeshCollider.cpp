@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Mesh.h"
 
 namespace rr {
 

@@ -242,7 +242,7 @@ void PhysicsWorld::AddOwnObject(Collider* c) {
     const Transform& t = c->gameObject()->transform();
     const glm::quat rot = t.rotation();
     o->setWorldTransform(bt::Pose(t.position() + rot * (c->shapeCenter() * c->shapeScale_), rot));
-    c->seen_ = t.localToWorld();
+    c->seen_.Take(t);
     c->layer_ = c->gameObject()->layer();
     bullet_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // A trigger riding on a body moves every step; a static one sleeps until the game moves it.
@@ -258,13 +258,13 @@ void PhysicsWorld::RemoveOwnObject(Collider* c) {
 
 void PhysicsWorld::AddBodyToBullet(Rigidbody* b) {
     const Transform& t = b->transform();
-    const bool movedByScript = t.localToWorld() != b->seen_;
+    const bool movedByScript = !b->seen_.Unmoved(t);
     if (!b->placed_ || movedByScript) {
         b->SetBulletPose(t.position(), t.rotation(), true);
         b->curPos_ = b->prevPos_ = t.position();
         b->curRot_ = b->prevRot_ = t.rotation();
     }
-    b->seen_ = t.localToWorld();
+    b->seen_.Take(t);
     b->layer_ = b->gameObject()->layer();
     bullet_->world.addRigidBody(b->body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (b->isKinematic_)
@@ -302,8 +302,8 @@ void PhysicsWorld::AttachCollider(Collider* c, Rigidbody* home) {
     c->body_ = home;
     c->dirty_ = false;
     const Transform& t = c->gameObject()->transform();
-    c->seen_ = t.localToWorld();
-    c->shapeScale_ = LossyScale(c->seen_);
+    c->seen_.Take(t);
+    c->shapeScale_ = LossyScale(c->seen_.world);
     c->shape_ = c->MakeShape(c->shapeScale_);
     c->layer_ = c->gameObject()->layer();
     if (!c->shape_) return;  // nothing to collide with (an empty mesh): stays registered, inert
@@ -339,7 +339,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* b) {
         const Transform& ct = c->gameObject()->transform();
         c->relPos_ = invBodyRot * (ct.position() - bodyPos);
         c->relRot_ = glm::normalize(invBodyRot * ct.rotation());
-        c->seen_ = ct.localToWorld();
+        c->seen_.Take(ct);
         const glm::vec3 at = c->relPos_ + c->relRot_ * (c->shapeCenter() * c->shapeScale_) - b->centerOfMass_;
         compound->addChildShape(bt::Pose(at, c->relRot_), c->shape_.get());
     }
@@ -393,14 +393,17 @@ void PhysicsWorld::Sync() {
             Rehome(c);
             continue;
         }
-        const glm::mat4& m = c->gameObject()->transform().localToWorld();
-        if (m == c->seen_) {
+        // Only what a script moved since the last sync is looked at again: the count says so
+        // without the matrix.
+        const Transform& placed = c->gameObject()->transform();
+        if (c->seen_.Unmoved(placed)) {
             if (c->inBullet_ && c->gameObject()->layer() != c->layer_) {
                 RemoveOwnObject(c);
                 AddOwnObject(c);
             }
             continue;
         }
+        const glm::mat4& m = placed.localToWorld();
         if (!NearlyEqual(LossyScale(m), c->shapeScale_)) {
             Rehome(c);
             continue;
@@ -413,7 +416,7 @@ void PhysicsWorld::Sync() {
             const glm::vec3 relPos = invBodyRot * (ct.position() - bt.position());
             const glm::quat relRot = invBodyRot * ct.rotation();
             if (!NearlyEqual(relPos, c->relPos_) || !NearlyEqual(relRot, c->relRot_)) c->body_->compoundDirty_ = true;
-            c->seen_ = m;
+            c->seen_.Take(placed);
             continue;
         }
         if (c->inBullet_ && !c->body_) {
@@ -427,7 +430,7 @@ void PhysicsWorld::Sync() {
                 AddOwnObject(c);
             }
         }
-        c->seen_ = m;
+        c->seen_.Take(placed);
     }
 
     for (Rigidbody* b : bodies_) {
@@ -441,8 +444,7 @@ void PhysicsWorld::PushPoses() {
     btDiscreteDynamicsWorld& w = bullet_->world;
     for (Rigidbody* b : bodies_) {
         const Transform& t = b->transform();
-        const glm::mat4& m = t.localToWorld();
-        const bool moved = m != b->seen_;
+        const bool moved = !b->seen_.Unmoved(t);
         if (b->isKinematic_) {
             glm::vec3 pos = b->position();
             glm::quat rot = b->rotation();
@@ -464,7 +466,7 @@ void PhysicsWorld::PushPoses() {
             b->body_->activate();
             w.updateSingleAabb(b->body_.get());
         }
-        b->seen_ = m;
+        if (moved) b->seen_.Take(t);
         b->preVel_ = bt::ToGlm(b->body_->getLinearVelocity());
         b->preAngVel_ = bt::ToGlm(b->body_->getAngularVelocity());
         b->preCom_ = bt::ToGlm(b->body_->getCenterOfMassPosition());
@@ -503,7 +505,7 @@ void PhysicsWorld::WriteBack() {
         }
         if (b->interpolate()) continue;  // the frame's interpolation writes it
         b->transform().SetPositionAndRotation(b->curPos_, b->curRot_);
-        b->seen_ = b->transform().localToWorld();
+        b->seen_.Take(b->transform());
     }
 }
 
@@ -514,11 +516,11 @@ void PhysicsWorld::ApplyInterpolation(float alpha) {
         if (b->isKinematic_ && !b->lastMovedByCall_) continue;
         // A script placed the body since the last write (a respawn, a teleport): its pose wins
         // and reaches Bullet at the next step, instead of being painted over by the old motion.
-        if (b->transform().localToWorld() != b->seen_) continue;
+        if (!b->seen_.Unmoved(b->transform())) continue;
         const glm::vec3 pos = glm::mix(b->prevPos_, b->curPos_, alpha);
         const glm::quat rot = glm::slerp(b->prevRot_, b->curRot_, alpha);
         b->transform().SetPositionAndRotation(pos, rot);
-        b->seen_ = b->transform().localToWorld();
+        b->seen_.Take(b->transform());
     }
 }
 

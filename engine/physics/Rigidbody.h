@@ -172,7 +172,7 @@ private:
     std::vector<Collider*> triggers_;   // attached triggers (own objects)
     Applied applied_;
     glm::vec3 localInertia_{0};
-    glm::mat4 seen_{0};  // object matrix as last written or read
+    TransformSeen seen_;  // object matrix as last written or read
     glm::vec3 prevPos_{0}, curPos_{0};
     glm::quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
     glm::vec3 movePos_{0};

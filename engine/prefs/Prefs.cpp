@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,11 +84,78 @@ std::string utcStamp() {
     return buf;
 }
 
-// Errors that say nothing about the file itself: another process holds it, or we ran out of
-// memory. A store that is merely busy must never be moved aside.
-bool notTheFilesFault(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+// Only a file SQLite itself calls damaged or not a database is moved aside. A full disk, an I/O
+// error, a read-only file or folder and a lock held by another program say nothing about what
+// is in the file, and moving a good save aside for them would make it look lost.
+bool damaged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// True when the file, or the folder it is to be made in, refuses writing. SQLite does not always
+// keep the system's error for a side file it could not make (the WAL beside the store).
+bool refusesWriting(const std::string& path) {
+    auto refuses = [](const char* p) {
+        return ::access(p, W_OK) != 0 && (errno == EROFS || errno == EACCES || errno == EPERM);
+    };
+    const fs::path folder = fs::path(path).parent_path();
+    return refuses(folder.empty() ? "." : folder.c_str()) || refuses(path.c_str());
+}
+
+// Why nothing can be saved, in words for the player (the log gets SQLite's own message).
+std::string reasonFor(int rc, int err, const std::string& path) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || err == ENOSPC || err == EDQUOT) return "the disk is full";
+    // Before the system's error: a lock that will not be granted also reads as EACCES.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program is using the save file";
+    if (primary == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM || refusesWriting(path))
+        return "the save file or its folder is read-only";
+    if (damaged(rc)) return "the save file is damaged and cannot be moved aside";
+    if (primary == SQLITE_CANTOPEN) return "the save file cannot be opened";
+    return std::string("the storage reports an error (") + sqlite3_errstr(rc) + ")";
+}
+
+// A path as an SQLite URI file name: the characters a URI gives meaning to are escaped.
+std::string uriFile(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every row of the store at `path` that can be read without writing anything beside it: first
+// as a reader that sees the latest commits (its WAL included), then, when even that needs a
+// file the folder or the lock will not allow, the main file as it lies. Stops at the first row
+// that will not read.
+std::vector<std::pair<std::string, int>> readWhatWeCan(const std::string& path) {
+    std::vector<std::pair<std::string, int>> rows;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = uriFile(path) + how;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rows.clear();
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
+                rows.emplace_back(std::string(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0))),
+                                  sqlite3_column_int(st, 1));
+            }
+        }
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) break;
+    }
+    return rows;
 }
 
 }  // namespace
@@ -108,28 +177,54 @@ bool Prefs::Open(const std::string& path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+        Log::Info("prefs: " + inQuotes(path) + " is empty (0 bytes); it becomes an empty store");
 
-    std::string why;
-    Attempt a = TryOpen(path, why);
-    if (a == Attempt::Unusable && exists(path) && MoveAside(path, why)) a = TryOpen(path, why);
-    if (a != Attempt::Ok) {
-        Log::Error("prefs: cannot open a store at " + inQuotes(path) + ": " + why);
-        return false;
-    }
+    Failure f;
+    Attempt a = TryOpen(path, f);
+    if (a == Attempt::Damaged && exists(path) && MoveAside(path, f.log)) a = TryOpen(path, f);
+    if (a != Attempt::Ok) return OpenInMemory(path, f);
     path_ = path;
     warnedClosed_ = false;
     Log::Info("prefs: store at " + inQuotes(path) + ", " + std::to_string(cache_.size()) + " keys");
     return true;
 }
 
-Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
+bool Prefs::OpenInMemory(const std::string& path, const Failure& f) {
+    const auto rows = readWhatWeCan(path);
+    std::string why;
+    bool ok = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    if (ok) sqlite3_extended_result_codes(db_, 1);
+    ok = ok && run(db_, kCreateTable) == SQLITE_OK && Prepare(why);
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        sqlite3_bind_text(upsert_, 1, rows[i].first.data(), static_cast<int>(rows[i].first.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, rows[i].second);
+        ok = sqlite3_step(upsert_) == SQLITE_DONE;
+        sqlite3_reset(upsert_);
+    }
+    ok = ok && LoadCache(why);
+    if (!ok) {
+        Log::Error("prefs: cannot open a store at " + inQuotes(path) + " (" + f.log + ") nor one in memory");
+        Close();
+        return false;
+    }
+    // The game plays on with what it had, and the file stays exactly as it was for the next start.
+    path_ = path;
+    cannotSave_ = f.reason;
+    warnedClosed_ = false;
+    Log::Error("prefs: cannot save to " + inQuotes(path) + " (" + f.log + "): " + f.reason + "; playing on an in-memory copy of its " +
+               std::to_string(cache_.size()) + " keys, and nothing is saved until the game starts again");
+    return true;
+}
+
+Prefs::Attempt Prefs::TryOpen(const std::string& path, Failure& f) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     auto fail = [&](int code, std::string what) {
-        why = std::move(what);
-        Attempt result = notTheFilesFault(code) ? Attempt::Failed : Attempt::Unusable;
+        f.log = std::move(what);
+        f.reason = reasonFor(code, db_ ? sqlite3_system_errno(db_) : 0, path);
         Discard();
-        return result;
+        return damaged(code) ? Attempt::Damaged : Attempt::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
@@ -141,6 +236,9 @@ Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
     if ((rc = run(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if (rows.size() != 1 || rows[0] != "ok")
         return fail(SQLITE_CORRUPT, "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
+    // SQLite opens a file it may not write for reading only, without a word; every save would
+    // then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
     rows.clear();
     if ((rc = run(db_, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
@@ -151,10 +249,12 @@ Prefs::Attempt Prefs::TryOpen(const std::string& path, std::string& why) {
     if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if ((rc = run(db_, kCreateTable)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
 
+    std::string why;
     if (!Prepare(why) || !LoadCache(why)) {
-        // A table called prefs with some other layout: not a store we can use.
+        // A table called prefs with some other layout is not a store at all, whatever SQLite
+        // calls it; anything else (a full disk while reading) is the storage's fault.
         rc = sqlite3_extended_errcode(db_);
-        return fail(rc, why);
+        return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc, why);
     }
     return Attempt::Ok;
 }
@@ -225,13 +325,18 @@ int Prefs::GetInt(std::string_view key, int def) {
 
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
-void Prefs::SetInt(std::string_view key, int value) {
+bool Prefs::Refused(const std::string& lost) {
     if (!db_) {
-        if (!warnedClosed_) Log::Error("prefs: the store is not open; " + inQuotes(key) + " and later writes are lost");
+        if (!warnedClosed_) Log::Error("prefs: the store is not open; " + lost);
         warnedClosed_ = true;
-        return;
+        return true;
     }
-    // Autocommit: the statement is its own transaction, synced to storage before step returns.
+    return batchSpoiled_;  // said once when the write failed; the rest of the batch goes with it
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    if (Refused(inQuotes(key) + " and later writes are lost")) return;
+    // Outside a batch the statement is its own transaction, synced to storage before step returns.
     // An empty view may carry no pointer at all, which SQLite would store as NULL.
     sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
@@ -241,7 +346,8 @@ void Prefs::SetInt(std::string_view key, int value) {
     if (rc != SQLITE_DONE) {
         // The cache follows the database, so a failed write is not pretended to have happened.
         Log::Error("prefs: could not save " + inQuotes(key) + " = " + std::to_string(value) + ": " +
-                   sqlite3_errmsg(db_));
+                   sqlite3_errmsg(db_) + (batchDepth_ > 0 ? "; nothing of its batch is saved" : ""));
+        batchSpoiled_ = batchDepth_ > 0;
         return;
     }
     auto it = cache_.find(key);
@@ -252,18 +358,82 @@ void Prefs::SetInt(std::string_view key, int value) {
 }
 
 void Prefs::DeleteAll() {
-    if (!db_) {
-        if (!warnedClosed_) Log::Error("prefs: the store is not open; nothing to clear");
-        warnedClosed_ = true;
-        return;
-    }
+    if (Refused("nothing to clear")) return;
     int rc = sqlite3_step(delete_all_);
     sqlite3_reset(delete_all_);
     if (rc != SQLITE_DONE) {
         Log::Error(std::string("prefs: could not clear the store: ") + sqlite3_errmsg(db_));
+        batchSpoiled_ = batchDepth_ > 0;
         return;
     }
     cache_.clear();
+}
+
+bool Prefs::Exec(const char* sql, const char* what) {
+    if (int rc = run(db_, sql); rc != SQLITE_OK) {
+        Log::Error(std::string("prefs: cannot ") + what + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+bool Prefs::Batch(const std::function<void()>& writes) {
+    if (!db_) {
+        writes();  // reads give their defaults and every write is refused, as outside a batch
+        return false;
+    }
+    const bool outer = batchDepth_ == 0;
+    // IMMEDIATE takes the write lock up front: what the batch reads cannot change under it
+    // before it writes, and no other copy of the game can slip a write in between.
+    if (!Exec(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT batch", "start a batch")) return false;
+    if (outer) {
+        batchSpoiled_ = false;
+        Refresh();  // another copy may have written since the last read
+    }
+    const Cache before = cache_;
+    const int64_t versionBefore = dataVersion_;
+    const uint64_t opened = opened_;
+    auto undo = [&] {
+        if (opened_ != opened) return;  // closed or reopened inside: that ended the transaction
+        // SQLite ends the whole transaction by itself on some failures (a full disk, an I/O
+        // error); then there is nothing left to roll back.
+        if (!sqlite3_get_autocommit(db_)) {
+            if (outer)
+                Exec("ROLLBACK", "roll back a batch");
+            else
+                Exec("ROLLBACK TO batch; RELEASE batch", "roll back a batch");
+        }
+        cache_ = before;
+        dataVersion_ = versionBefore;
+    };
+    ++batchDepth_;
+    try {
+        writes();
+    } catch (...) {
+        if (opened_ == opened) --batchDepth_;
+        undo();
+        throw;
+    }
+    if (opened_ != opened) return false;
+    --batchDepth_;
+    if (!outer) {
+        // A spoiled inner batch is rolled back with the outer one, which has already failed.
+        return !batchSpoiled_ && Exec("RELEASE batch", "end a batch");
+    }
+    if (batchSpoiled_ || sqlite3_get_autocommit(db_) || !Exec("COMMIT", "save a batch")) {
+        undo();
+        batchSpoiled_ = false;
+        return false;
+    }
+    return true;
+}
+
+int Prefs::Add(std::string_view key, int delta) {
+    Batch([&] {
+        const int64_t sum = int64_t{GetInt(key)} + delta;
+        SetInt(key, static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+    });
+    return GetInt(key);
 }
 
 void Prefs::Close() {
@@ -273,9 +443,13 @@ void Prefs::Close() {
     }
     if (db_) sqlite3_close_v2(db_);  // the last connection folds the WAL back into the file
     db_ = nullptr;
+    ++opened_;
+    batchDepth_ = 0;
+    batchSpoiled_ = false;
     cache_.clear();
     dataVersion_ = -1;
     path_.clear();
+    cannotSave_.clear();
 }
 
 void Prefs::Discard() {

@@ -2,9 +2,9 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/ContentDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_HDR

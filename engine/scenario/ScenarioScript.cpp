@@ -339,6 +339,10 @@ bool ParseScenario(std::string_view text, const std::string& file, ScenarioScrip
         }
         out.lines.push_back(std::move(line));
     }
+    // An empty file, one of comments only, or one cut short before its first command would
+    // otherwise pass having checked nothing.
+    if (errors.size() == before && out.lines.empty())
+        errors.push_back(file + ": no commands; a scenario must run at least one");
     return errors.size() == before;
 }
 

@@ -28,7 +28,8 @@ struct ScenarioScript {
     std::vector<ScenarioLine> lines;
 };
 
-/// Reads a script. Every bad line adds "FILE:LINE: reason" to `errors`; false when there was any.
+/// Reads a script. Every bad line adds "FILE:LINE: reason" to `errors`; false when there was any,
+/// and false (one error) for a script without a single command.
 bool ParseScenario(std::string_view text, const std::string& file, ScenarioScript& out,
                    std::vector<std::string>& errors);
 

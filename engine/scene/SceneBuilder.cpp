@@ -28,7 +28,10 @@ std::string Got(const json& v, bool floats) {
     return Shown(v) + (big ? " (beyond a float's range)" : "");
 }
 
-enum class Key { Name, Tag, Active, Layer, Position, Rotation, Scale, Components, Children, Path, Prefab, Overrides, Include, Other };
+enum class Key {
+    Name, Tag, Active, Layer, Position, Rotation, Scale, Components, Children, Path, Prefab, Overrides, Include, Insert,
+    Generated, Other
+};
 
 Key KeyOf(std::string_view k) {
     if (k == "name"sv) return Key::Name;
@@ -44,6 +47,8 @@ Key KeyOf(std::string_view k) {
     if (k == "prefab"sv) return Key::Prefab;
     if (k == "overrides"sv) return Key::Overrides;
     if (k == "include"sv) return Key::Include;
+    if (k == "insert"sv) return Key::Insert;
+    if (k == "generated"sv) return Key::Generated;
     return Key::Other;
 }
 
@@ -102,9 +107,7 @@ void SceneBuilder::BuildOp(const SceneOp& op, size_t i) {
         case SceneOpKind::Instance: Apply(objs_[static_cast<size_t>(op.parent)], op, Mode::Instance); break;
         case SceneOpKind::Override: {
             GameObject* root = objs_[static_cast<size_t>(op.parent)];
-            std::string_view path = *op.path;
-            if (path.starts_with("./")) path.remove_prefix(2);
-            GameObject* target = path.empty() || path == "." ? root : root->FindChild(path);
+            GameObject* target = OverrideTarget(root, *op.path);
             if (!target)
                 ObjectError(op.file, root, "overrides: no object \"" + *op.path + "\" in this prefab instance");
             else if (!op.node->is_object())
@@ -113,7 +116,27 @@ void SceneBuilder::BuildOp(const SceneOp& op, size_t i) {
                 Apply(target, op, Mode::Override);
             break;
         }
+        case SceneOpKind::Insert: {
+            // A missing target is reported by the override op of the same path.
+            GameObject* target = OverrideTarget(objs_[static_cast<size_t>(op.parent)], *op.path);
+            GameObject* child = objs_[static_cast<size_t>(op.child)];
+            if (!target) break;
+            const int places = target->childCount() - (child->parent() == target ? 1 : 0);
+            if (op.at > places) {
+                ObjectError(op.file, target, "overrides: insert: at " + std::to_string(op.at) + ", but there are only " +
+                                                 std::to_string(places) + " children");
+                break;
+            }
+            child->SetParent(target, false);
+            child->SetSiblingIndex(op.at);
+            break;
+        }
     }
+}
+
+GameObject* SceneBuilder::OverrideTarget(GameObject* root, std::string_view path) {
+    if (path.starts_with("./")) path.remove_prefix(2);
+    return path.empty() || path == "." ? root : root->FindChild(path);
 }
 
 void SceneBuilder::Apply(GameObject* o, const SceneOp& op, Mode mode) {
@@ -169,6 +192,15 @@ void SceneBuilder::Apply(GameObject* o, const SceneOp& op, Mode mode) {
             case Key::Overrides:
                 if (mode != Mode::Instance) ObjectError(op.file, o, "unknown key \"" + k + "\"");
                 break;
+            case Key::Insert:  // an override's; the flatten stage turned it into insert ops
+                if (mode != Mode::Override) ObjectError(op.file, o, "unknown key \"" + k + "\"");
+                break;
+            case Key::Generated:  // which script writes the file, for the reader: at a prefab file's top only
+                if (mode != Mode::Override && op.node == &files_[op.file].doc) {
+                    if (!v.is_string()) wrong(k, "a string", v);
+                    break;
+                }
+                [[fallthrough]];
             case Key::Include:
             case Key::Other:
                 ObjectError(op.file, o, std::string(mode == Mode::Override ? "overrides: " : "") + "unknown key \"" + k + "\"");

@@ -4,6 +4,7 @@
 // only noted here, with the path written, for the last stage to find once every object exists.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     struct ElementContext;
 
     void BuildOp(const SceneOp& op, size_t i);
+    static GameObject* OverrideTarget(GameObject* root, std::string_view path);
     const TypeInfo* TypeNamed(const std::string& name);
     void Apply(GameObject* o, const SceneOp& op, Mode mode);
     void AddComponents(GameObject* o, const nlohmann::json& list, const SceneOp& op);

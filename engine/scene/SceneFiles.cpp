@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Reflect.h"
-#include "engine/scene/ContentDir.h"
 
 namespace rr {
 

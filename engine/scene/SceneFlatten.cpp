@@ -38,9 +38,11 @@ void SceneFlattener::SceneDoc(int file, int parent, int depth) {
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "scene") ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
-    if (auto s = doc.find("scene"); s != doc.end() && !s->is_string())
-        ErrorAt(file, -1, "scene: expected a string, got " + Shown(*s));
+        if (it.key() != "objects" && it.key() != "scene" && it.key() != "generated")
+            ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
+    for (const char* key : {"scene", "generated"})
+        if (auto s = doc.find(key); s != doc.end() && !s->is_string())
+            ErrorAt(file, -1, std::string(key) + ": expected a string, got " + Shown(*s));
     auto objects = doc.find("objects");
     if (objects == doc.end()) {
         ErrorAt(file, -1, "no \"objects\" list");
@@ -151,12 +153,51 @@ int SceneFlattener::Instance(const json& e, const json& pf, int parent, int file
         if (!ov->is_object()) {
             ErrorAt(file, root, "overrides: expected {\"object path\": {...}}, got " + Shown(*ov));
         } else {
+            // Inserts first, so the other overrides of this entry can reach into what they add.
+            for (auto it = ov->begin(); it != ov->end(); ++it)
+                if (auto ins = it->is_object() ? it->find("insert") : it->end(); ins != it->end())
+                    Inserts(*ins, it.key(), root, file, outerBase, depth);
             for (auto it = ov->begin(); it != ov->end(); ++it)
                 ops_.push_back(SceneOp{SceneOpKind::Override, file, outerBase, root, &it.value(), &it.key()});
         }
     }
     if (auto ch = e.find("children"); ch != e.end()) List(*ch, root, file, outerBase, depth + 1);
     return root;
+}
+
+// An override's "insert": [{"at": N, "object": {...}}]. Each object is made under the instance
+// root like an extra child (its "./" paths are the outer file's) and moved into place when built.
+void SceneFlattener::Inserts(const json& list, const std::string& path, int root, int file, int outerBase, int depth) {
+    const std::string what = "overrides: \"" + path + "\": insert";
+    if (!list.is_array()) {
+        ErrorAt(file, root, what + ": expected [{\"at\": N, \"object\": {...}}], got " + Shown(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size() && !tooMany_; ++i) {
+        const json& e = list[i];
+        const std::string where = what + "[" + std::to_string(i) + "]";
+        int at = -1;
+        auto atKey = e.is_object() ? e.find("at") : e.end();
+        auto object = e.is_object() ? e.find("object") : e.end();
+        if (!e.is_object() || e.size() != 2 || atKey == e.end() || object == e.end()) {
+            ErrorAt(file, root, where + ": expected {\"at\": N, \"object\": {...}}, got " + Shown(e));
+            continue;
+        }
+        if (!ReadJsonInt(*atKey, at) || at < 0) {
+            ErrorAt(file, root, where + ".at: expected a place (0 is first), got " + Shown(*atKey));
+            continue;
+        }
+        if (object->is_object() && object->contains("include")) {
+            ErrorAt(file, root, where + ".object: an include cannot be inserted; place a prefab instead");
+            continue;
+        }
+        const int child = Entry(*object, root, file, outerBase, depth + 1, nullptr);
+        if (child < 0) continue;
+        SceneOp op{SceneOpKind::Insert, file, outerBase, root, &e, &path};
+        op.child = child;
+        op.at = at;
+        ops_.push_back(op);
+    }
 }
 
 bool SceneFlattener::Count() {

@@ -13,17 +13,19 @@
 namespace rr {
 
 /// What one entry of the flattened scene does.
-enum class SceneOpKind : uint8_t { Make, Instance, Override };
+enum class SceneOpKind : uint8_t { Make, Instance, Override, Insert };
 
 /// One entry of the flattened scene.
 struct SceneOp {
     SceneOpKind kind;
     int file;
     int base;    ///< the op of the prefab instance root "./" paths start from; -1 outside prefabs
-    int parent;  ///< Make: the parent's op (-1 for a root); Instance, Override: the instance root
+    int parent;  ///< Make: the parent's op (-1 for a root); Instance, Override, Insert: the instance root
     const nlohmann::json* node;
-    const std::string* path = nullptr;  ///< Override: the object below the instance root
+    const std::string* path = nullptr;  ///< Override, Insert: the object below the instance root
     std::string_view name;              ///< Make: the object's name
+    int child = -1;                     ///< Insert: the op of the object moved in
+    int at = 0;                         ///< Insert: its place among the target's children
 };
 
 /// Flattens the first file of `files` (a scene, or one prefab for a prefab build).
@@ -48,6 +50,7 @@ private:
     void Include(const nlohmann::json& e, const nlohmann::json& inc, int parent, int file, int depth);
     int Instance(const nlohmann::json& e, const nlohmann::json& pf, int parent, int file, int base, int depth,
                  const std::string* name);
+    void Inserts(const nlohmann::json& list, const std::string& path, int root, int file, int outerBase, int depth);
     bool Count();
     std::string Chain() const;
     std::string Cycle(int i) const;

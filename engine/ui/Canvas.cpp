@@ -19,18 +19,11 @@ std::vector<Handle>& LiveCanvases() {
 
 }  // namespace
 
-Canvas::~Canvas() {
-    auto& lists = UiFrame::Get().lists;
-    lists.erase(std::remove(lists.begin(), lists.end(), &list_), lists.end());
-}
-
 void Canvas::OnEnable() { LiveCanvases().push_back(handle()); }
 
 void Canvas::OnDisable() {
     auto& live = LiveCanvases();
     live.erase(std::remove(live.begin(), live.end(), handle()), live.end());
-    auto& lists = UiFrame::Get().lists;
-    lists.erase(std::remove(lists.begin(), lists.end(), &list_), lists.end());
 }
 
 std::vector<Canvas*> Canvas::All() {

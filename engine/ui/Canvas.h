@@ -14,15 +14,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace rr {
 
 class Canvas : public Component {
     RR_TYPE(Canvas)
 public:
-    /// Takes its draw list out of the frame.
-    ~Canvas() override;
     int sortOrder = 0;                      ///< higher draws later (on top) and is hit first
     glm::vec2 referenceResolution{1280, 720};  ///< the size the layout was made for
     /// 0 scales with the width, 1 with the height, between blends the two (in log space), so a

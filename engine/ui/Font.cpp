@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ContentDir.h"
 
 namespace rr {
 namespace {
@@ -88,14 +88,24 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& file) {
     return f;
 }
 
-float Font::ascent(int px) const { return float(impl_->ascent) * impl_->Scale(px); }
+float Font::Scale(int px) const {
+    if (px < 1 || px > kMaxPixels) return impl_->Scale(px);
+    float& s = scales_[px];
+    if (s == 0) s = impl_->Scale(px);
+    return s;
+}
+
+float Font::ascent(int px) const { return float(impl_->ascent) * Scale(px); }
 
 float Font::lineHeight(int px) const {
-    return float(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(px);
+    return float(impl_->ascent - impl_->descent + impl_->lineGap) * Scale(px);
 }
 
 float Font::Kern(uint32_t a, uint32_t b, int px) const {
-    return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))) * impl_->Scale(px);
+    const uint64_t pair = uint64_t(a) << 32 | b;
+    auto it = kerns_.find(pair);
+    if (it == kerns_.end()) it = kerns_.emplace(pair, stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))).first;
+    return float(it->second) * Scale(px);
 }
 
 void Font::ResetAtlas() {
@@ -125,7 +135,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {
     if (auto it = glyphs_.find(Key(cp, px)); it != glyphs_.end()) return it->second;
 
     const stbtt_fontinfo& info = impl_->info;
-    const float scale = impl_->Scale(px);
+    const float scale = Scale(px);
     const int index = stbtt_FindGlyphIndex(&info, int(cp));
     Glyph g;
     int advance = 0, bearing = 0;

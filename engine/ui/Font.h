@@ -60,6 +60,7 @@ public:
     static constexpr int kMaxPixels = 256;
 
 private:
+    float Scale(int px) const;
     Font() = default;
     struct Impl;
     bool Place(int w, int h, glm::ivec2& at);
@@ -69,6 +70,11 @@ private:
     std::vector<unsigned char> data_;
     std::shared_ptr<Texture> atlas_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    // Kerning in font units per pair of code points: looking it up in the font's tables costs
+    // far more than the hash, and the HUD asks for the same pairs every frame.
+    mutable std::unordered_map<uint64_t, int> kerns_;
+    // Pixels per font unit at each pixel size, worked out once.
+    mutable float scales_[kMaxPixels + 1] = {};
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // A line or a paragraph of text in its rectangle: UTF-8, a TrueType font, nine alignments,
 // word wrap. Glyphs are drawn crisp at the canvas's real pixel size.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -36,7 +38,25 @@ public:
     void Populate(UiPaint& paint) override;
 
 private:
+    // What the last Populate laid out, kept until the text, its size, its font, its rectangle or
+    // the atlas changes: the HUD redraws the same labels every frame.
+    struct Laid {
+        Font* font = nullptr;
+        std::string text;
+        int px = 0;
+        UiRect rect;
+        float lineSpacing = 0;
+        bool wrap = false;
+        std::string alignment;
+        unsigned atlasResets = 0;
+        struct Quad {
+            glm::vec2 p0, p1, uv0, uv1;
+        };
+        std::vector<Quad> quads;
+    };
     std::string text_;
+    Laid laid_;
+    mutable std::shared_ptr<Font> defaultFont_;  // the default, looked up once
 };
 
 }  // namespace rr

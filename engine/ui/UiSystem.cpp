@@ -1,10 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace rr {
 
@@ -13,7 +13,7 @@ void UiSystem::UpdateLayout() {
     for (Canvas* c : Canvas::All()) c->Layout();
 }
 
-void UiSystem::BuildDrawLists() {
+std::vector<Canvas*> UiSystem::BuildDrawLists() {
     UpdateLayout();
     const std::vector<Canvas*> canvases = Canvas::All();
     // A font atlas that filled up mid-build started again: what was built before it holds
@@ -23,17 +23,20 @@ void UiSystem::BuildDrawLists() {
         for (Canvas* c : canvases) c->Build();
         if (Font::atlasResets() == resets) break;
     }
-    auto& lists = UiFrame::Get().lists;
-    lists.clear();
-    for (Canvas* c : canvases) lists.push_back(&c->drawList());
+    return canvases;
 }
 
 void UiSystem::BeginFrame() {
-    UiFrame::Get().lists.clear();
     UpdateLayout();
     EventSystem::Process();
 }
 
-void UiSystem::EndFrame() { BuildDrawLists(); }
+void UiSystem::EndFrame() {
+    const std::vector<Canvas*> canvases = BuildDrawLists();
+    // Headless runs build the lists all the same (layout and looks stay true); only a renderer
+    // that is there gets them.
+    if (auto* renderer = World::Get().FindSystem<RenderSystem>())
+        for (Canvas* c : canvases) renderer->SubmitOverlay(c->drawList());
+}
 
 }  // namespace rr

@@ -1,22 +1,26 @@
 #pragma once
 // Joins the UI to the frame. At the start of a frame it lays the canvases out and routes the
 // pointers (so taps meet the layout the player saw); at the end it brings the controls' looks
-// up to date, lays out again and publishes every canvas's draw list in UiFrame for the renderer.
-// Register it after InputSystem and before the renderer.
+// up to date, lays out again and submits every canvas's draw list to the renderer's overlay.
+// Register it after InputSystem.
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace rr {
+
+class Canvas;
 
 class UiSystem : public System {
 public:
     /// Layout, then pointers.
     void BeginFrame() override;
-    /// Control looks, layout, draw lists.
+    /// Control looks, layout, draw lists handed to the renderer.
     void EndFrame() override;
     /// Lays every canvas out now (scenarios and tests that need fresh rectangles mid-frame).
     static void UpdateLayout();
-    /// Fills and publishes the draw lists now.
-    static void BuildDrawLists();
+    /// Fills every live canvas's draw list now; the canvases in drawing order.
+    static std::vector<Canvas*> BuildDrawLists();
 };
 
 }  // namespace rr

@@ -9,7 +9,7 @@ namespace rr {
 
 void Speedometer::Update() {
     if (!vehicle)
-        if (GameObject* player = GameObject::FindWithTag("Player")) vehicle = player->GetComponent<VehicleController>();
+        if (GameObject* player = playerLookup_.Get("Player")) vehicle = player->GetComponent<VehicleController>();
     if (!label) label = GetComponent<Text>();
     if (!vehicle || !label) return;
     const int kmh = static_cast<int>(std::lround(std::max(vehicle->speed, 0.0f)));

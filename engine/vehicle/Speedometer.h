@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/TagLookup.h"
 
 namespace rr {
 
@@ -19,6 +20,7 @@ public:
     void Update() override;
 
 private:
+    TagLookup playerLookup_;
     int shown_ = -1;  // the label is rewritten only when the whole figure changes
 };
 

@@ -59,7 +59,7 @@ void VehicleCamera::ResetView() { snapped_ = false; }
 void VehicleCamera::LateUpdate() {
     GameObject* car = target.get();
     if ((!car || !car->activeInHierarchy()) && !targetTag.empty()) {
-        if (GameObject* found = GameObject::FindWithTag(targetTag)) {
+        if (GameObject* found = targetLookup_.Get(targetTag)) {
             target = found;
             car = found;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TagLookup.h"
 
 namespace rr {
 
@@ -44,6 +45,7 @@ public:
     void LateUpdate() override;
 
 private:
+    TagLookup targetLookup_;
     Handle followed_{};
     bool snapped_ = false;
     float yaw_ = 0;     // degrees

@@ -212,7 +212,8 @@ void VehicleController::ClearInputs() {
 }
 
 void VehicleController::nosbuttonset() {
-    GameObject* o = GameObject::FindWithTag("nosred");
+    gaugeLookup_.Reset();
+    GameObject* o = gaugeLookup_.Get(nosGaugeTag);
     nosGauge = o ? o->GetComponent<Image>() : nullptr;
 }
 
@@ -253,8 +254,16 @@ void VehicleController::FixedUpdate() {
 // The nitro boost, one physics step. The gauge is the on-screen image; the reserve `NoS` drains
 // and refills on its own clock. The gauge itself never refills here: only pickups raise it.
 void VehicleController::NitroStep(float dt, const Raw& raw) {
-    static const Name kLookUpGauge("nosbuttonset");
-    Invoke(kLookUpGauge, 1.0f);
+    // The gauge is the image on the object tagged `nosGaugeTag` as the scene stands, looked up
+    // from a second after the boost first ran; the lookup holds it and walks the scene again only
+    // once the held one is gone, inactive or retagged and the scene has changed.
+    const double now = Time::Get().time;
+    if (gaugeFrom_ < 0) gaugeFrom_ = now + 1.0;
+    if (now >= gaugeFrom_) {
+        GameObject* o = gaugeLookup_.Get(nosGaugeTag);
+        Image* found = o ? o->GetComponent<Image>() : nullptr;
+        if (found != nosGauge.get()) nosGauge = found;
+    }
     Image* gauge = nosGauge.get();
     rr::Camera* cam = rr::Camera::main();
     VehicleCamera* chase = VehicleCam();
@@ -531,6 +540,7 @@ void VehicleController::Describe(Reflect<VehicleController>& r) {
         .field("nitroClip", &VehicleController::nitroClip)
         .field("blowOffClips", &VehicleController::blowOffClips)
         .field("nosGauge", &VehicleController::nosGauge)
+        .field("nosGaugeTag", &VehicleController::nosGaugeTag)
         .field("vehicleCamera", &VehicleController::vehicleCamera)
         .field("engineSound", &VehicleController::engineSound)
         .field("engineClip", &VehicleController::engineClip)

@@ -15,6 +15,7 @@
 // drag and downforce forces just before Bullet steps.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -22,6 +23,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/TagLookup.h"
 
 class btRaycastVehicle;
 
@@ -106,7 +108,8 @@ public:
     Asset<AudioClip> nitroClip{"sounds/nitro_loop.wav"};  ///< for a hiss source made here
     /// One is drawn at random when the hiss stops.
     std::vector<Asset<AudioClip>> blowOffClips{Asset<AudioClip>("sounds/blowoff.wav")};
-    Ref<Image> nosGauge;               ///< the on-screen gauge, found by nosbuttonset
+    Ref<Image> nosGauge;               ///< the on-screen gauge (empty: the image tagged `nosGaugeTag`)
+    std::string nosGaugeTag = "nosred";  ///< the tag of the gauge's object, searched while none is held
     Ref<VehicleCamera> vehicleCamera;  ///< whose nitro flag the boost sets (empty: the one following this vehicle)
 
     // ---- engine sound ------------------------------------------------------------------------
@@ -115,7 +118,7 @@ public:
     float minEnginePitch = 0.55f;      ///< at idle
     float maxEnginePitch = 1.9f;       ///< at max rpm
 
-    /// Looks up the object tagged "nosred" and takes its image as the nitro gauge.
+    /// Looks up the object tagged `nosGaugeTag` and takes its image as the nitro gauge.
     void nosbuttonset();
 
     /// Drives from code (a car AI): these replace the player's devices until ClearInputs.
@@ -171,6 +174,8 @@ private:
     VehicleCamera* VehicleCam() const;
 
     Ref<Rigidbody> body_;
+    TagLookup gaugeLookup_;
+    double gaugeFrom_ = -1;  // game time the gauge is first looked up (-1: the boost has not run)
     std::unique_ptr<WheelRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     int hook_ = 0;

@@ -65,8 +65,7 @@ void carcollisions::TakeGem(GameObject* gem) {
     }
     label->SetText(std::to_string(gemvalue));
 
-    Prefs& prefs = Prefs::Get();
-    prefs.SetInt(keys::BusTotalCoins, prefs.GetInt(keys::BusTotalCoins) + 1);
+    Prefs::Get().Add(keys::BusTotalCoins, 1);
 }
 
 void carcollisions::Describe(Reflect<carcollisions>& r) {

@@ -35,10 +35,13 @@ void FinishPoint::OnTriggerEnter(Collider* other) {
 
 Routine FinishPoint::level_complete() {
     // Only finishing the newest unlocked task opens the next one; replays leave the counter.
+    // Read and raised under one lock, so a second copy of the game cannot raise it twice.
     Prefs& prefs = Prefs::Get();
-    const int counter = prefs.GetInt(keys::lockFrom);
-    const int task = prefs.GetInt(keys::SelectedTask);
-    if (task >= counter && task <= kLastTaskThatUnlocks) prefs.SetInt(keys::lockFrom, counter + 1);
+    prefs.Batch([&] {
+        const int counter = prefs.GetInt(keys::lockFrom);
+        const int task = prefs.GetInt(keys::SelectedTask);
+        if (task >= counter && task <= kLastTaskThatUnlocks) prefs.SetInt(keys::lockFrom, counter + 1);
+    });
 
     Invoke(Name(calls::enablepressing), kPressAfter);
     Invoke(Name(calls::disablepressing), kReleaseAfter);

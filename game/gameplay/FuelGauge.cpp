@@ -28,7 +28,7 @@ void FuelGauge::Show() {
 void FuelGauge::Update() {
     if (capacity_ <= 0 || empty_) return;
     if (!vehicle)
-        if (GameObject* player = GameObject::FindWithTag(tags::Player)) vehicle = player->GetComponent<VehicleController>();
+        if (GameObject* player = playerLookup_.Get(tags::Player)) vehicle = player->GetComponent<VehicleController>();
     if (!vehicle) return;
     // Speed rather than the change of position: a respawn or a placement moves the vehicle
     // without burning anything.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TagLookup.h"
 
 namespace rr {
 class Image;
@@ -37,6 +38,7 @@ public:
     bool empty() const { return empty_; }
 
 private:
+    TagLookup playerLookup_;
     void Show();
     void RunDry();
 

@@ -305,23 +305,30 @@ void TruckGamePlay::MangingStars() {
 
     if (!Have(EarnedCoinText, "EarnedCoinText")) return;
     EarnedCoinText->SetText(std::to_string(earnedCoinCount));
-    prefs.SetInt(keys::BusTotalCoins, prefs.GetInt(keys::BusTotalCoins) + earnedCoinCount);
-    if (storedStars < newStar) prefs.SetInt(starKey, newStar);
+    prefs.Batch([&] {
+        prefs.Add(keys::BusTotalCoins, earnedCoinCount);
+        if (storedStars < newStar) prefs.SetInt(starKey, newStar);
+    });
 }
 
 void TruckGamePlay::FinalGameComplete() {
     Prefs& prefs = Prefs::Get();
-    lockFrom = prefs.GetInt(keys::lockFrom);
-    // Only playable tasks can be driven, so this raises the counter at every completion of
-    // tasks up to the last unlocking one, replays of earlier tasks included.
-    if (LevelNo <= kLastUnlockingTask && LevelNo <= lockFrom) {
-        lockFrom += 1;
-        prefs.SetInt(keys::lockFrom, lockFrom);
-        if (prefs.GetInt(keys::RateUs, 0) == 0 && !Show(RateUsDlg, true, "RateUsDlg")) return;
-    }
-    prefs.SetInt(keys::Score, prefs.GetInt(keys::Score, 0) + kCompletionReward);
-    coins = prefs.GetInt(keys::Coins) + kCompletionReward;
-    prefs.SetInt(keys::Coins, coins);
+    // The whole reward is saved together: a kill half way must not open the next task unpaid.
+    bool rateUsShown = true;
+    prefs.Batch([&] {
+        lockFrom = prefs.GetInt(keys::lockFrom);
+        // Only playable tasks can be driven, so this raises the counter at every completion of
+        // tasks up to the last unlocking one, replays of earlier tasks included.
+        if (LevelNo <= kLastUnlockingTask && LevelNo <= lockFrom) {
+            lockFrom += 1;
+            prefs.SetInt(keys::lockFrom, lockFrom);
+            rateUsShown = prefs.GetInt(keys::RateUs, 0) != 0 || Show(RateUsDlg, true, "RateUsDlg");
+            if (!rateUsShown) return;
+        }
+        prefs.Add(keys::Score, kCompletionReward);
+        coins = prefs.Add(keys::Coins, kCompletionReward);
+    });
+    if (!rateUsShown) return;
 
     if (!Show(GameCompleteController, true, "GameCompleteController")) return;
     if (!Have(gameCompleteStars, "gameCompleteStars")) return;
@@ -443,8 +450,10 @@ void TruckGamePlay::SaveLife() {
     // The vehicle is back before anything is paid, so a continue is never paid for in vain.
     if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
     if (!Show(SelectedRickShaw, true, "SelectedRickShaw")) return;
-    prefs.SetInt(keys::lifeSave, 1);
-    prefs.SetInt(keys::BusTotalCoins, CurrentuserCoins - RequiredCoins);
+    prefs.Batch([&] {
+        prefs.SetInt(keys::lifeSave, 1);
+        prefs.Add(keys::BusTotalCoins, -RequiredCoins);
+    });
 }
 
 void TruckGamePlay::NotSaveing() {

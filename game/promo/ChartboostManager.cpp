@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/net/Downloads.h"
 #include "engine/net/Net.h"
-#include "engine/net/Picture.h"
 #include "engine/net/Url.h"
 #include "game/promo/PromoFeed.h"
+#include "game/promo/PromoPicture.h"
 
 namespace rr::game {
 namespace {
@@ -34,7 +34,7 @@ Routine ChartboostManager::ReadDataFromURL() {
     if (body->body().empty()) co_return;
     ChartBoostCredentials record;
     if (!record.Read(body->body())) {
-        Log::Debug("promo popup: " + UrlForLog(serverlink) + " is not a links record");
+        Log::Debug("promo popup: " + UrlForLog(body->url()) + " is not a links record");
         co_return;
     }
     ChooseGame(record.AsLines());
@@ -55,19 +55,17 @@ void ChartboostManager::ChooseGame(const std::vector<std::string>& lines) {
 Routine ChartboostManager::DownloadChartBoostImage() {
     if (!Net::IsReachable()) co_await NextFrame();
     const std::string link = firstChartboostImageFlag ? ChartboostImageLink : ChartboostSecondImageLink;
-    auto picture = Downloads::Get().Fetch(PromoAddress(link), DownloadKind::Picture);
+    auto picture = FetchPromoPicture(link, kPopupSide);
     co_await WaitForDownload(picture);
-    if (!picture->body().empty()) {
-        // A body that does not decode is no picture: the popup would show an empty frame.
-        if (auto texture = DecodePicture(picture->body(), UrlForLog(link))) {
-            RawImage* image = ChartboostImage.get();
-            if (!image) {
-                Log::Debug("promo popup: ChartboostImage is not set");
-                co_return;
-            }
-            image->SetTexture(std::move(texture));
-            isImageDownloaded = true;
+    // A body that does not decode is no picture: the popup would show an empty frame.
+    if (std::shared_ptr<Texture> texture = picture->texture()) {
+        RawImage* image = ChartboostImage.get();
+        if (!image) {
+            Log::Debug("promo popup: ChartboostImage is not set");
+            co_return;
         }
+        image->SetTexture(std::move(texture));
+        isImageDownloaded = true;
     }
     // Only the first picture routine of a menu load shows the popup by itself; later ones just
     // leave the picture ready for the next showchartBoost.

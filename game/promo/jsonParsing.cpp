@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/net/Downloads.h"
 #include "engine/net/Net.h"
-#include "engine/net/Picture.h"
 #include "engine/net/Url.h"
 #include "game/promo/PromoFeed.h"
+#include "game/promo/PromoPicture.h"
 #include "game/state/GameKeys.h"
 
 namespace rr::game {
@@ -66,7 +66,7 @@ Routine jsonParsing::ReadDataFromURL() {
     if (body->body().empty()) co_return;
     Credentials record;
     if (!record.Read(body->body())) {
-        Log::Debug("promo strip: " + UrlForLog(ServerUrlForLinks) + " is not a links record");
+        Log::Debug("promo strip: " + UrlForLog(body->url()) + " is not a links record");
         co_return;
     }
     Game1UrlWithoutInternet = record.Gameurl1;
@@ -80,10 +80,9 @@ Routine jsonParsing::DownloadImages() {
     // One picture after another: a slow server sees one request of ours at a time.
     for (size_t i = 0; i < GameImagesURLs.size(); ++i) {
         const std::string url = GameImagesURLs[i];
-        auto picture = Downloads::Get().Fetch(PromoAddress(url), DownloadKind::Picture);
+        auto picture = FetchPromoPicture(url, kIconSide);
         co_await WaitForDownload(picture);
-        if (picture->body().empty()) continue;
-        auto texture = DecodePicture(picture->body(), UrlForLog(url));
+        std::shared_ptr<Texture> texture = picture->texture();
         if (!texture) continue;
         ++imagesCont;
         RawImage* icon = i < GameImageArray.size() ? GameImageArray[i].get() : nullptr;

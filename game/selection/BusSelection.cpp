@@ -88,9 +88,11 @@ void BusSelection::PurchaseBus(const Ref<GameObject>& bus, std::string_view key,
         return;
     }
     overlay->SetActive(false);
-    prefs.SetInt(key, 1);
     totalCoinsCount -= price;
-    prefs.SetInt(keys::BusTotalCoins, totalCoinsCount);
+    prefs.Batch([&] {
+        prefs.SetInt(key, 1);
+        prefs.Add(keys::BusTotalCoins, -price);
+    });
     if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
     TotalCoins->SetText(std::to_string(totalCoinsCount));
 }

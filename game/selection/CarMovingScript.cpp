@@ -93,11 +93,13 @@ void CarMovingScript::unlockCar() {
     if (!coinsText) return look::Missing(*this, "coinsText is not set");
     coinsText->SetText(std::to_string(coins));
     if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
-    // The unlock and the payment are saved together: nothing on the panel may come between
-    // them, or a vehicle could be had without its coins leaving the balance.
-    prefs.SetInt(keys::SelectedBus, num);
-    prefs.SetInt(keys::UnlockCarIndex(num), 1);
-    prefs.SetInt(keys::BusTotalCoins, coins);
+    // The unlock and the payment are saved together, or a vehicle could be had without its
+    // coins leaving the balance.
+    prefs.Batch([&] {
+        prefs.SetInt(keys::SelectedBus, num);
+        prefs.SetInt(keys::UnlockCarIndex(num), 1);
+        prefs.Add(keys::BusTotalCoins, -price);
+    });
     if (!look::Show(playButton, true, *this, "playButton")) return;
     if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
     if (!look::Show(playButton, true, *this, "playButton")) return;

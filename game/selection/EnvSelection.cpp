@@ -48,9 +48,11 @@ void EnvSelection::PurchaseEnv1(int price) {
         return;
     }
     overlay->SetActive(false);
-    prefs.SetInt(keys::LockEnv1, 1);
     totalCoinsCount -= price;
-    prefs.SetInt(keys::BusTotalCoins, totalCoinsCount);
+    prefs.Batch([&] {
+        prefs.SetInt(keys::LockEnv1, 1);
+        prefs.Add(keys::BusTotalCoins, -price);
+    });
     if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
     TotalCoins->SetText(std::to_string(totalCoinsCount));
 }

@@ -43,4 +43,4 @@ def files():
 
 
 if __name__ == "__main__":
-    run(files, __doc__)
+    run(files, __file__, __doc__)

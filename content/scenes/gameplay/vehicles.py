@@ -1,7 +1,6 @@
 """The drive's five vehicles (content/prefabs/gameplay/rickshaw*.json): the showroom's vehicle
 prefabs with what a drive adds (riders or cargo, lights, the stunt-track aids), and
 vehicles.json, which places them with the respawn markers and the gem burst."""
-import copy
 import json
 import math
 import os
@@ -116,50 +115,42 @@ def passenger(i, with_sets):
 
 
 def vehicle_prefab(index):
+    """A variant of the showroom's vehicle: its own parts as they are, with the drive's added
+    (riders or cargo first, the lights among the wheels, where the controller counts them)."""
     with open(os.path.join(SOURCE, "vehicle%d.json" % index), encoding="utf-8") as f:
         src = json.load(f)
-    root = copy.deepcopy(src)
-    root["name"] = "RickShaw%d" % index
-    own = root["children"]
-    by_name = {c["name"]: c for c in own}
-    comps = root["components"]
-    # stunt-track aids and the root sound source the airborne timeout plays its failure on
-    comps += [
-        {"type": "AudioSource", "clip": "sounds/failure.wav", "playOnAwake": False, "spatialBlend": 0},
-        {"type": "downforce", "body": ".", "liftCoefficient": -1.2, "SecondLifeCoefficient": -2.0},
-        {"type": "tirecollision1", "vehicle_wheels": ["./WheelFL", "./WheelFR", "./WheelRL", "./WheelRR"],
-         "levelfailsound": "sounds/failure.wav"},
-        {"type": "carcollisions", "gemscollectedsound": "sounds/gem_pickup.wav", "source": "."},
-        {"type": "setcom"},
-        {"type": "checkrotation"},
-    ]
+    by_name = {c["name"]: c for c in src["children"]}
+
+    def mesh_size(part):
+        return [c for c in part["components"] if c["type"] == "MeshRenderer"][0]["size"]
+
     if index == 0:
-        body = by_name["Body"]
-        front, back, y, hw = 1.16, -1.26, 0.75, 0.5
         first = [passenger(0, True), passenger(1, False), passenger(2, False)]
+        lights = lights_holder(1.16, -1.26, 0.75, 0.5)
+        siren = [0, 2.0, -0.15]
         lights_at = 12
     else:
-        bed = by_name["Bed"]
-        bed_mr = [c for c in bed["components"] if c["type"] == "MeshRenderer"][0]
-        cab = by_name["Cab"]
-        cab_mr = [c for c in cab["components"] if c["type"] == "MeshRenderer"][0]
-        front = cab["position"][2] + cab_mr["size"][2] / 2 + 0.02
-        back = bed["position"][2] - bed_mr["size"][2] / 2 - 0.06
-        y = bed["position"][1] + 0.1
-        hw = cab_mr["size"][0] / 2 - 0.25
-        first = [cargo_holder((bed["position"], bed_mr["size"]))]
+        bed, cab = by_name["Bed"], by_name["Cab"]
+        bed_size, cab_size = mesh_size(bed), mesh_size(cab)
+        first = [cargo_holder((bed["position"], bed_size))]
+        lights = lights_holder(cab["position"][2] + cab_size[2] / 2 + 0.02, bed["position"][2] - bed_size[2] / 2 - 0.06,
+                               bed["position"][1] + 0.1, cab_size[0] / 2 - 0.25)
+        siren = [0, cab["position"][1] + cab_size[1] / 2 + 0.1, cab["position"][2]]
         lights_at = 11
-    children = first + own
-    children.insert(lights_at, lights_holder(front, back, y, hw))
-    if index == 0:
-        children[lights_at]["children"][3]["position"] = [0, 2.0, -0.15]
-    else:
-        cab = by_name["Cab"]
-        cab_mr = [c for c in cab["components"] if c["type"] == "MeshRenderer"][0]
-        children[lights_at]["children"][3]["position"] = [0, cab["position"][1] + cab_mr["size"][1] / 2 + 0.1, cab["position"][2]]
-    root["children"] = children
-    root["tag"] = "Player"
-    return root
+    lights["children"][3]["position"] = siren
+    inserts = [{"at": k, "object": o} for k, o in enumerate(first)] + [{"at": lights_at, "object": lights}]
+    return {"prefab": "vehicles/vehicle%d" % index, "name": "RickShaw%d" % index, "tag": "Player",
+            # stunt-track aids and the root sound source the airborne timeout plays its failure on
+            "components": [
+                {"type": "AudioSource", "clip": "sounds/failure.wav", "playOnAwake": False, "spatialBlend": 0},
+                {"type": "downforce", "body": ".", "liftCoefficient": -1.2, "SecondLifeCoefficient": -2.0},
+                {"type": "tirecollision1", "vehicle_wheels": ["./WheelFL", "./WheelFR", "./WheelRL", "./WheelRR"],
+                 "levelfailsound": "sounds/failure.wav"},
+                {"type": "carcollisions", "gemscollectedsound": "sounds/gem_pickup.wav", "source": "."},
+                {"type": "setcom"},
+                {"type": "checkrotation"},
+            ],
+            "overrides": {"": {"insert": inserts}}}
 
 
 def files():

@@ -25,9 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from scenekit import *  # noqa: E402,F401,F403  (the shared builders)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
-PREFABS = os.path.join(CONTENT, "prefabs")
+PREFABS = os.path.join(CONTENT, "prefabs")  # the showroom reads the vehicle prefabs
 
 SCENE = "MainMenu_Zadored"
 CANVAS = "Menu"
@@ -544,17 +542,19 @@ def loading_scene():
     ]}
 
 
-def main():
-    write(os.path.join(HERE, "loading.json"), loading_scene())
-    write(os.path.join(HERE, "showroom.json"), showroom_file())
-    write(os.path.join(HERE, "canvas.json"), canvas_file())
-    write(os.path.join(HERE, "audio.json"), audio_file())
-    write(os.path.join(HERE, "menu.json"), {"scene": SCENE, "objects": [
-        {"include": "menu/showroom.json"},
-        {"include": "menu/audio.json"},
-        {"include": "menu/canvas.json"},
-    ]})
+def files():
+    return {
+        "scenes/menu/loading.json": loading_scene(),
+        "scenes/menu/showroom.json": showroom_file(),
+        "scenes/menu/canvas.json": canvas_file(),
+        "scenes/menu/audio.json": audio_file(),
+        "scenes/menu/menu.json": {"scene": SCENE, "objects": [
+            {"include": "menu/showroom.json"},
+            {"include": "menu/audio.json"},
+            {"include": "menu/canvas.json"},
+        ]},
+    }
 
 
 if __name__ == "__main__":
-    main()
+    run(files, __file__, __doc__)

@@ -10,8 +10,8 @@
 #include "engine/core/Screen.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/gl/Shaders.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace rr::gl {
 
@@ -362,7 +362,7 @@ void GlRenderSystem::BindInstances(const GpuMesh& mesh, uint32_t first) {
                           reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
 }
 
-void GlRenderSystem::EndFrame() {
+void GlRenderSystem::DrawFrame() {
     if (!ready_) return;
     stats_ = RenderStats{};
     const int screenW = std::max(Screen::Get().width, 1), screenH = std::max(Screen::Get().height, 1);
@@ -647,7 +647,7 @@ void GlRenderSystem::Present(int screenW, int screenH) {
 
 void GlRenderSystem::DrawUi(int screenW, int screenH) {
     std::vector<const UiDrawList*> lists;
-    for (const UiDrawList* l : UiFrame::Get().lists)
+    for (const UiDrawList* l : overlay())
         if (l && !l->cmds.empty()) lists.push_back(l);
     if (lists.empty()) return;
     std::stable_sort(lists.begin(), lists.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });

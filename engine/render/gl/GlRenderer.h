@@ -34,7 +34,6 @@ public:
     /// Makes the programs and buffers; false (with a log line) without a usable context.
     bool Init();
 
-    void EndFrame() override;
     bool SaveScreenshot(const std::string& pngPath) override;
 
     /// What the quality level made of the buffers (tests and benchmarks).
@@ -43,6 +42,9 @@ public:
     int msaaSamples() const { return scene_.samples; }
     /// The CPU side of the last frame.
     const FrameData& lastFrame() const { return frame_; }
+
+protected:
+    void DrawFrame() override;
 
 private:
     struct GpuMesh {

@@ -206,7 +206,7 @@ TEST_F(ClipLoadTest, BadPathsAndFilesGiveNothingAndOneErrorLine) {
         {"../outside.wav", "'..'"},
         {"sounds/../../outside.wav", "'..'"},
         {absolute.c_str(), "relative"},
-        {"sounds\\click.wav", "relative"},
+        {"sounds\\click.wav", "may not contain '\\'"},
         {"sounds/link/outside.wav", "outside the content folder"},
     };
     for (const Case& c : cases) {

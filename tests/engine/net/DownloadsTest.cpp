@@ -1,13 +1,16 @@
 // Downloads against a real HTTP server on loopback: bodies, size caps, redirects, timeouts,
 // refused addresses, and a routine waiting for a download inside the running world.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -55,6 +58,43 @@ public:
 private:
     int fd_ = -1;
     int port_ = 0;
+};
+
+// A TCP server on loopback that answers one request per connection with fixed bytes, whatever
+// was asked: for replies no HTTP server library would send.
+class RawReplyServer {
+public:
+    explicit RawReplyServer(std::string reply) : reply_(std::move(reply)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            const int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char request[4096];
+            [[maybe_unused]] ssize_t got = recv(c, request, sizeof request, 0);
+            [[maybe_unused]] ssize_t sent = send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            close(c);
+        });
+    }
+    ~RawReplyServer() {
+        shutdown(fd_, SHUT_RDWR);  // wakes an accept that never got a client
+        if (thread_.joinable()) thread_.join();
+        close(fd_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/feed.txt"; }
+
+private:
+    std::string reply_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
 };
 
 int WarningCount() {
@@ -141,6 +181,32 @@ TEST_F(DownloadsTest, ClosedPortFailsWithoutWaitingForATimeout) {
     ExpectFailed(*d, "onnect", "closed port");
 }
 
+// A reply without an HTTP status line is the server's fault and is called what it is; only a
+// real redirect to another scheme is reported as a refused redirect.
+TEST_F(DownloadsTest, ARawReplyIsNamedForWhatItIs) {
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* reason;
+    } cases[] = {
+        {"garbage", "hello there\r\n\r\n", "not HTTP (garbage or HTTP/0.9"},
+        {"an HTTP/0.9 body", "<html>old server</html>", "not HTTP (garbage or HTTP/0.9"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "not HTTP (garbage or HTTP/0.9"},
+        {"a redirect to file:", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n",
+         "refused a redirect to a scheme other than http"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        RawReplyServer server(c.reply);
+        auto d = FetchAndWait(server.Url());
+        ExpectFailed(*d, c.reason, c.what);
+        if (std::string(c.what) != "a redirect to file:") {
+            EXPECT_FALSE(AnyLogLineHas("redirect"));
+        }
+    }
+}
+
 TEST_F(DownloadsTest, DownloadNobodyWaitsForIsStopped) {
     SilentPort silent;
     auto d = Downloads::Get().Fetch(silent.Url(), DownloadKind::Text);
@@ -203,6 +269,19 @@ protected:
             r.set_redirect(where);
         });
         s.Get("/icon.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(EncodePng(8, 4), "image/png"); });
+        // /padded.png?n=BYTES: a small picture with zeros after its end, that many bytes in all.
+        s.Get("/padded.png", [](const httplib::Request& q, httplib::Response& r) {
+            std::string png = EncodePng(8, 4);
+            png.resize(std::stoul(q.get_param_value("n")), '\0');
+            r.set_content(png, "image/png");
+        });
+        // /bomb/N.png: a few KiB that unpack to a 4096 x 4096 picture, 64 MiB of pixels.
+        static const std::string bomb = EncodeBombPng(4096);
+        s.Get(R"(/bomb/\d+\.png)", [](const httplib::Request&, httplib::Response& r) { r.set_content(bomb, "image/png"); });
+        // /square/SIDE.png: a one-colour SIDE x SIDE picture.
+        s.Get(R"(/square/(\d+)\.png)", [](const httplib::Request& q, httplib::Response& r) {
+            r.set_content(EncodeBombPng(std::stoi(q.matches[1])), "image/png");
+        });
     }
 
     LoopbackServer server;
@@ -231,6 +310,7 @@ TEST_F(LoopbackDownloadsTest, SizeCapsHoldWithAndWithoutContentLength) {
         {DownloadKind::Text, text + 1, false, false},
         {DownloadKind::Text, text + 1, true, false},
         {DownloadKind::Picture, text + 1, true, true},  // the larger picture cap
+        {DownloadKind::Picture, picture, false, true},
         {DownloadKind::Picture, picture + 1, false, false},
         {DownloadKind::Picture, picture + 1, true, false},
     };
@@ -238,7 +318,9 @@ TEST_F(LoopbackDownloadsTest, SizeCapsHoldWithAndWithoutContentLength) {
         Log::Clear();
         const std::string what = std::string(c.kind == DownloadKind::Text ? "text " : "picture ") +
                                  std::to_string(c.bytes) + (c.chunked ? " chunked" : " with length");
-        auto d = FetchAndWait(server.Url("/blob?n=" + std::to_string(c.bytes) + (c.chunked ? "&chunked=1" : "")), c.kind);
+        // A picture must decode to count as arrived, so the pictures are real ones, padded out.
+        const std::string path = c.kind == DownloadKind::Text ? "/blob?n=" : "/padded.png?n=";
+        auto d = FetchAndWait(server.Url(path + std::to_string(c.bytes) + (c.chunked ? "&chunked=1" : "")), c.kind);
         if (c.ok) {
             EXPECT_TRUE(d->ok()) << what << ": " << d->error();
             EXPECT_EQ(d->body().size(), c.bytes) << what;
@@ -277,13 +359,52 @@ TEST_F(LoopbackDownloadsTest, RedirectsStayOnTheWebAndAreBounded) {
     }
 }
 
-TEST_F(LoopbackDownloadsTest, PictureArrivesAndDecodes) {
+TEST_F(LoopbackDownloadsTest, PictureArrivesDecoded) {
     auto d = FetchAndWait(server.Url("/icon.png"), DownloadKind::Picture);
     ASSERT_TRUE(d->ok()) << d->error();
-    auto tex = DecodePicture(d->body(), d->url());
-    ASSERT_NE(tex, nullptr);
-    EXPECT_EQ(tex->width, 8);
-    EXPECT_EQ(tex->height, 4);
+    ASSERT_NE(d->texture(), nullptr);
+    EXPECT_EQ(d->texture()->width, 8);
+    EXPECT_EQ(d->texture()->height, 4);
+    EXPECT_EQ(d->body(), EncodePng(8, 4));
+    EXPECT_EQ(Downloads::Get().inFlight(), 0u);
+}
+
+// Six pictures that each unpack to 64 MiB: refused from their headers when larger than the
+// place they are shown at, and by the cap on pixels held when they are not; nothing of them is
+// ever held. Pictures that fit arrive, up to the cap, and leave room again when let go.
+TEST_F(LoopbackDownloadsTest, PictureBombsAreRefusedAndThePixelsHeldAreCapped) {
+    struct Case {
+        int largestSide;
+        const char* reason;
+    } cases[] = {
+        {1024, "4096x4096 is larger than 1024x1024"},
+        {kMaxPictureSide, "past their 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largestSide);
+        std::vector<std::shared_ptr<Download>> bombs;
+        for (int i = 0; i < 6; ++i)
+            bombs.push_back(Downloads::Get().Fetch(server.Url("/bomb/" + std::to_string(i) + ".png"), DownloadKind::Picture, c.largestSide));
+        for (auto& d : bombs) {
+            ASSERT_TRUE(PollUntilDone(*d));
+            EXPECT_FALSE(d->ok());
+            EXPECT_EQ(d->texture(), nullptr);
+            EXPECT_TRUE(d->body().empty());
+            EXPECT_THAT(d->error(), ::testing::HasSubstr(c.reason));
+            EXPECT_EQ(PictureBytesHeld(), 0u);
+        }
+    }
+
+    // 16 MiB hold four 1024 x 1024 pictures (4 MiB each), not a fifth.
+    std::vector<std::shared_ptr<Download>> fits;
+    for (int i = 0; i < 5; ++i) {
+        fits.push_back(FetchAndWait(server.Url("/square/1024.png"), DownloadKind::Picture));
+        EXPECT_EQ(fits.back()->ok(), i < 4) << i << ": " << fits.back()->error();
+    }
+    EXPECT_EQ(PictureBytesHeld(), 4u * 1024 * 1024 * 4);
+    fits.clear();
+    EXPECT_EQ(PictureBytesHeld(), 0u);
+    EXPECT_TRUE(FetchAndWait(server.Url("/square/1024.png"), DownloadKind::Picture)->ok());
 }
 
 // A component that reads a links file in a routine, the way the promo components will.

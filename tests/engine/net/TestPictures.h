@@ -11,5 +11,7 @@ uint32_t PixelAt(int x, int y);
 std::string EncodePng(int w, int h);
 std::string EncodeJpeg(int w, int h);
 std::string EncodeBmp(int w, int h);
+/// A side x side PNG of one colour: a few bytes that unpack to side * side * 4.
+std::string EncodeBombPng(int side);
 
 }  // namespace rr::test

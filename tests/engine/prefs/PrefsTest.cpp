@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,7 +189,7 @@ TEST_F(PrefsTest, AWriteWaitsForAnotherProcessHoldingTheStore) {
     EXPECT_EQ(Sqlite(db, {"select value from prefs where key='RateUs'"}).out, "1");
 }
 
-TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
+TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsKeptAndPlayedInMemory) {
     ASSERT_TRUE(prefs.Open(db));
     prefs.SetInt("lockFrom", 4);
     prefs.Close();
@@ -199,12 +202,18 @@ TEST_F(PrefsTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
     });
     for (int i = 0; i < 500 && !fs::exists(held); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(held));
-    EXPECT_FALSE(prefs.Open(db));
+    ASSERT_TRUE(prefs.Open(db));
     EXPECT_TRUE(prefs.movedAsidePath().empty());
+    EXPECT_EQ(prefs.cannotSaveWhy(), "another program is using the save file");
+    EXPECT_EQ(prefs.GetInt("lockFrom"), 4);  // what the file held before the other program took it
+    prefs.SetInt("lockFrom", 9);             // the game plays on; the file does not hear of it
+    EXPECT_EQ(prefs.GetInt("lockFrom"), 9);
+    prefs.Close();
     WriteFile(release, "");
     tool.join();
     for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos);
     ASSERT_TRUE(prefs.Open(db));
+    EXPECT_TRUE(prefs.cannotSaveWhy().empty());
     EXPECT_EQ(prefs.GetInt("lockFrom"), 4);
     EXPECT_EQ(prefs.GetInt("Coins"), 1);
 }
@@ -256,13 +265,13 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
              WriteFile(p + "-wal", "not a wal");
          },
          true},
-        {"a directory in its place", [](const std::string& p) { fs::create_directory(p); }, true},
         {"a truncated store", TruncatedStore, true},
         {"a table of another layout",
          [](const std::string& p) { ASSERT_EQ(Sqlite(p, {"create table prefs(name text, score real)"}).status, 0); },
          true},
         {"an empty file", [](const std::string& p) { WriteFile(p, ""); }, false},
     };
+    int emptyNoted = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = (dir / (std::string(c.name) + ".db")).string();
@@ -283,7 +292,11 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         } else {
             EXPECT_EQ(errors, 0);
             EXPECT_TRUE(aside.empty());
+            emptyNoted += std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& l) {
+                return l.starts_with("info: ") && l.find(path) != std::string::npos && l.find("is empty (0 bytes)") != std::string::npos;
+            });
         }
+        EXPECT_TRUE(prefs.cannotSaveWhy().empty());
         EXPECT_FALSE(prefs.HasKey("lockFrom"));
         prefs.SetInt("lockFrom", 3);
         EXPECT_EQ(prefs.GetInt("lockFrom"), 3);
@@ -300,6 +313,7 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
                 return m;
         return std::nullopt;
     };
+    EXPECT_EQ(emptyNoted, 1);  // a 0-byte file is an empty store, and the log says so
     auto main = asideOf(withWal, "Z");
     auto wal = asideOf(withWal, "Z-wal");
     ASSERT_TRUE(main && wal);
@@ -334,14 +348,89 @@ TEST_F(PrefsTest, AStoreThatIsNotOpenGivesDefaultsAndComplainsOnce) {
               }),
               1);
     EXPECT_EQ(none.GetInt("Coins"), 0);
-
-    // A place where not even a fresh file can be made: Open says so and the store stays closed.
-    std::string nowhere = (dir / "file").string();
-    WriteFile(nowhere, "x");
-    EXPECT_FALSE(none.Open(nowhere + "/below/a/file/prefs.db"));
+    EXPECT_FALSE(none.Open(""));
     EXPECT_FALSE(none.isOpen());
-    EXPECT_EQ(none.GetInt("Coins", 6), 6);
-    EXPECT_EQ(ReadFile(nowhere), "x");
+}
+
+// Root writes through any mode bits, so for root a read-only file or folder is an immutable one.
+bool SetReadOnly(const fs::path& p, bool on) {
+    if (geteuid() != 0) {
+        const bool folder = fs::is_directory(p);
+        std::error_code ec;
+        fs::permissions(p, on ? (folder ? fs::perms(0555) : fs::perms(0444)) : (folder ? fs::perms(0755) : fs::perms(0644)),
+                        ec);
+        return !ec;
+    }
+    const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+}
+
+TEST_F(PrefsTest, TroubleThatIsNotTheFilesKeepsTheSaveAndPlaysOnInMemory) {
+    struct Case {
+        const char* name;
+        fs::path readOnly;     // made read-only after the save is written (empty: none)
+        std::string store;     // where the store is opened
+        int keys;              // how many of the save's keys the copy in memory has
+        const char* reason;    // what the player is told; empty: only that it is not empty
+    };
+    const fs::path ro = dir / "ro";
+    fs::create_directories(ro / "folder");
+    const std::string roFile = (ro / "file.db").string(), roFolderFile = (ro / "folder" / "prefs.db").string();
+    for (const std::string& path : {roFile, roFolderFile}) {
+        Prefs p;
+        ASSERT_TRUE(p.Open(path));
+        p.SetInt("BusTotalCoins", 240);
+        p.SetInt("lockFrom", 5);
+    }
+    fs::create_directory(dir / "a directory.db");
+    WriteFile(dir / "plain", "x");
+    const std::vector<Case> cases = {
+        {"a read-only file", roFile, roFile, 2, "the save file or its folder is read-only"},
+        {"a read-only folder", ro / "folder", roFolderFile, 2, "the save file or its folder is read-only"},
+        {"a directory in its place", {}, (dir / "a directory.db").string(), 0, ""},
+        {"a folder that is a file", {}, (dir / "plain" / "prefs.db").string(), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.readOnly.empty() && !SetReadOnly(c.readOnly, true)) {
+            ADD_FAILURE() << "cannot make " << c.readOnly << " read-only here";
+            continue;
+        }
+        bool opened = false;
+        EXPECT_EQ(ErrorsDuring([&] { opened = prefs.Open(c.store); }), 1);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(prefs.movedAsidePath().empty());
+        EXPECT_FALSE(prefs.cannotSaveWhy().empty());
+        if (*c.reason) EXPECT_EQ(prefs.cannotSaveWhy(), c.reason);
+        EXPECT_EQ(prefs.GetInt("BusTotalCoins", -1), c.keys ? 240 : -1);
+        // Play goes on: writes, batches and adds land in memory without a word more.
+        EXPECT_EQ(ErrorsDuring([&] {
+                      prefs.SetInt("lockFrom", 6);
+                      EXPECT_TRUE(prefs.Batch([&] { EXPECT_EQ(prefs.Add("BusTotalCoins", 100), c.keys ? 340 : 100); }));
+                  }),
+                  0);
+        EXPECT_EQ(prefs.GetInt("lockFrom"), 6);
+        prefs.Close();
+        if (!c.readOnly.empty()) ASSERT_TRUE(SetReadOnly(c.readOnly, false));
+    }
+    // The saves are as they were, and nothing was moved aside or left beside them.
+    for (const std::string& path : {roFile, roFolderFile}) {
+        ASSERT_TRUE(prefs.Open(path));
+        EXPECT_TRUE(prefs.cannotSaveWhy().empty());
+        EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 240);
+        EXPECT_EQ(prefs.GetInt("lockFrom"), 5);
+        prefs.Close();
+    }
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::is_directory(dir / "a directory.db"));
+    EXPECT_EQ(ReadFile(dir / "plain"), "x");
 }
 
 TEST_F(PrefsTest, ReopeningElsewhereForgetsTheFirstStore) {
@@ -367,6 +456,139 @@ TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
     ASSERT_TRUE(prefs.Open(db));
     EXPECT_EQ(prefs.GetInt("Star0"), 1);
     EXPECT_FALSE(prefs.HasKey("lockFrom"));
+}
+
+TEST_F(PrefsTest, ABatchIsSavedWholeOrNotAtAll) {
+    ASSERT_TRUE(prefs.Open(db));
+    prefs.SetInt("BusTotalCoins", 500);
+    // A purchase: inside the batch the game reads its own writes, the file shows none of them.
+    EXPECT_TRUE(prefs.Batch([&] {
+        prefs.SetInt("UnlockCarIndex2", 1);
+        prefs.SetInt("BusTotalCoins", prefs.GetInt("BusTotalCoins") - 300);
+        EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 200);
+        EXPECT_EQ(Sqlite(db, {"select group_concat(key || '=' || value) from prefs"}).out, "BusTotalCoins=500");
+    }));
+    EXPECT_EQ(Sqlite(db, {"select group_concat(key || '=' || value) from prefs order by key"}).out,
+              "BusTotalCoins=200,UnlockCarIndex2=1");
+
+    // A write the database refuses half way (here a trigger the tool puts in) spoils the batch:
+    // the write before it is undone in the file and in the cache, the one after is not tried.
+    ASSERT_EQ(Sqlite(db, {"create trigger full before insert on prefs when new.key = 'Coins' "
+                          "begin select raise(abort, 'no room'); end"})
+                  .status,
+              0);
+    bool saved = true;
+    EXPECT_EQ(ErrorsDuring([&] {
+                  saved = prefs.Batch([&] {
+                      prefs.SetInt("BusTotalCoins", 260);
+                      prefs.SetInt("Coins", 60);
+                      prefs.SetInt("Score", 10);
+                  });
+              }),
+              1);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 200);
+    EXPECT_FALSE(prefs.HasKey("Score"));
+    prefs.SetInt("Score", 10);  // and the store goes on working
+    EXPECT_EQ(Sqlite(db, {"select value from prefs where key in ('BusTotalCoins', 'Score') order by key"}).out,
+              "200\n10");
+}
+
+TEST_F(PrefsTest, AnExceptionUndoesItsOwnBatchOnly) {
+    ASSERT_TRUE(prefs.Open(db));
+    struct Thrown {};
+    EXPECT_THROW(prefs.Batch([&] {
+        prefs.SetInt("Star3", 2);
+        throw Thrown{};
+    }),
+                 Thrown);
+    EXPECT_FALSE(prefs.HasKey("Star3"));
+
+    // Nested: the inner batch is undone when it throws; the outer one catches and goes on.
+    EXPECT_TRUE(prefs.Batch([&] {
+        prefs.SetInt("Coins", 10);
+        EXPECT_TRUE(prefs.Batch([&] { prefs.SetInt("Score", 5); }));
+        try {
+            prefs.Batch([&] {
+                prefs.SetInt("Coins", 99);
+                prefs.SetInt("lockFrom", 4);
+                throw Thrown{};
+            });
+        } catch (const Thrown&) {
+        }
+        EXPECT_EQ(prefs.GetInt("Coins"), 10);
+        EXPECT_FALSE(prefs.HasKey("lockFrom"));
+    }));
+    prefs.Close();
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("Coins"), 10);
+    EXPECT_EQ(prefs.GetInt("Score"), 5);
+    EXPECT_FALSE(prefs.HasKey("lockFrom"));
+    EXPECT_FALSE(prefs.HasKey("Star3"));
+}
+
+TEST_F(PrefsTest, AKillInsideABatchLeavesTheValuesBeforeIt) {
+    {
+        Prefs p;
+        ASSERT_TRUE(p.Open(db));
+        p.SetInt("BusTotalCoins", 500);
+    }
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Prefs child;
+        if (!child.Open(db)) _exit(2);
+        child.Batch([&] {
+            child.SetInt("UnlockCarIndex1", 1);
+            child.SetInt("BusTotalCoins", 100);
+            raise(SIGKILL);  // paid and unlocked, but not yet committed
+        });
+        _exit(3);
+    }
+    int ws = 0;
+    ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL) << "child status " << ws;
+    ASSERT_TRUE(prefs.Open(db));
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 500);
+    EXPECT_FALSE(prefs.HasKey("UnlockCarIndex1"));
+}
+
+TEST_F(PrefsTest, AddNeverLosesAnIncrementOfAnotherCopy) {
+    ASSERT_TRUE(prefs.Open(db));
+    Prefs other;
+    ASSERT_TRUE(other.Open(db));
+    // Both caches are warm with 0 before either adds: a read-then-write would end at 7 or 5.
+    EXPECT_EQ(prefs.GetInt("Coins"), 0);
+    EXPECT_EQ(other.GetInt("Coins"), 0);
+    EXPECT_EQ(other.Add("Coins", 5), 5);
+    EXPECT_EQ(prefs.Add("Coins", 7), 12);
+    EXPECT_EQ(other.GetInt("Coins"), 12);
+    // The sum stays a 32-bit value instead of wrapping round to a debt.
+    prefs.SetInt("Score", INT_MAX - 1);
+    EXPECT_EQ(prefs.Add("Score", 10), INT_MAX);
+    EXPECT_EQ(prefs.Add("Score", INT_MIN), -1);
+
+    // Two processes adding at once, each its own connection, as two copies of the game would.
+    constexpr int kAdds = 150;
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 2; ++k) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int errors = Log::ErrorCount();
+            Prefs p;
+            if (!p.Open(db)) _exit(2);
+            for (int i = 0; i < kAdds; ++i) p.Add("BusTotalCoins", 1);
+            _exit(Log::ErrorCount() == errors ? 0 : 4);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int ws = 0;
+        ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+        EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "child status " << ws;
+    }
+    EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 2 * kAdds);
 }
 
 TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {

@@ -24,7 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace rr::test {
 
@@ -63,20 +63,25 @@ protected:
         Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         QualitySettings::SetQualityLevel(1);
-        UiFrame::Get().lists.clear();
+        overlay_.clear();
         RenderSettings::SetSky(nullptr);
         World::Get().AddSystem(renderer_);
     }
     void TearDown() override {
         World::Get().RemoveSystem(renderer_);
-        UiFrame::Get().lists.clear();
+        overlay_.clear();
         World::Get().Clear();
         QualitySettings::SetQualityLevel(1);
     }
 
+    /// Lists drawn over the picture in every following frame, as the UI submits its canvases.
+    void ShowOverlay(std::vector<const UiDrawList*> lists) { overlay_ = std::move(lists); }
     /// Runs n frames and reads the screen back.
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) {
+            for (const UiDrawList* l : overlay_) renderer_->SubmitOverlay(*l);
+            World::Get().Frame(1.0f / 60.0f);
+        }
         int w = 0, h = 0;
         ASSERT_TRUE(ReadScreenPixels(pixels_, w, h));
         ASSERT_EQ(w, kW);
@@ -127,6 +132,7 @@ public:
 protected:
     static inline Window* window_ = nullptr;
     static inline gl::GlRenderSystem* renderer_ = nullptr;
+    std::vector<const UiDrawList*> overlay_;
     std::vector<uint8_t> pixels_;
 };
 

@@ -106,7 +106,7 @@ TEST_F(RenderTest, ACameraRendersIntoARenderTargetShownTheRightWayUpByTheUi) {
                    {{kW, kH}, {1, 1}, 0xFFFFFFFF}, {{0, kH}, {0, 1}, 0xFFFFFFFF}};
     ui.indices = {0, 1, 2, 0, 2, 3};
     ui.cmds.push_back({tex, false, 0, 6});
-    UiFrame::Get().lists = {&ui};
+    ShowOverlay({&ui});
 
     Frames();
     const Px top = At(kW / 2, 10), bottom = At(kW / 2, kH - 10);
@@ -330,7 +330,7 @@ TEST_F(RenderTest, ScreenshotIsWrittenTheRightWayUp) {
                    {{kW, 20}, {1, 1}, 0xFF0000FF}, {{0, 20}, {0, 1}, 0xFF0000FF}};
     ui.indices = {0, 1, 2, 0, 2, 3};
     ui.cmds.push_back({nullptr, false, 0, 6});
-    UiFrame::Get().lists = {&ui};
+    ShowOverlay({&ui});
     Frames();
     const std::string path = ::testing::TempDir() + "rr_shot.png";
     ASSERT_TRUE(renderer_->SaveScreenshot(path));

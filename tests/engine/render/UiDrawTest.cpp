@@ -21,7 +21,7 @@ void Rect(UiDrawList& l, float x, float y, float w, float h, uint32_t rgba, cons
 TEST_F(RenderTest, AFilledUiQuadDrawsExactlyWhereItSays) {
     UiDrawList ui;
     Rect(ui, 40, 30, 40, 30, 0xFF0000FF);
-    UiFrame::Get().lists = {&ui};
+    ShowOverlay({&ui});
     Frames();
     EXPECT_EQ(At(40, 30).r, 255);  // top-left pixel inside
     EXPECT_EQ(At(79, 59).r, 255);  // bottom-right pixel inside
@@ -39,7 +39,7 @@ TEST_F(RenderTest, UiClipsBlendsAndReadsCoverageFromAlpha) {
     Rect(ui, 0, 0, kW, kH, 0xFF0000FF, nullptr, false, {10, 10, 20, 20});      // red, clipped to a square
     Rect(ui, 100, 10, 40, 40, 0x00FF00FF, coverage.get(), true);               // green at half coverage
     Rect(ui, 100, 70, 40, 40, 0xFFFFFF80);                                      // white at half alpha
-    UiFrame::Get().lists = {&ui};
+    ShowOverlay({&ui});
     Frames();
     EXPECT_EQ(At(15, 15).r, 255);
     EXPECT_EQ(At(35, 15).r, 0);  // outside the clip
@@ -59,7 +59,7 @@ TEST_F(RenderTest, CanvasesDrawInSortOrderWhateverTheirListOrder) {
     Rect(front, 0, 0, 80, 60, 0xFF0000FF);
     Rect(back, 0, 0, 80, 60, 0x00FF00FF);
     Rect(back, 100, 0, 20, 20, 0x00FF00FF);
-    UiFrame::Get().lists = {&front, &back};
+    ShowOverlay({&front, &back});
     Frames();
     EXPECT_EQ(At(10, 10).r, 255);
     EXPECT_EQ(At(10, 10).g, 0);
@@ -70,7 +70,7 @@ TEST_F(RenderTest, UiTexturesUploadAgainWhenTheirPixelsChange) {
     auto pic = Texture::Solid(4, 4, 0xFF0000FF);
     UiDrawList ui;
     Rect(ui, 0, 0, 40, 40, 0xFFFFFFFF, pic.get());
-    UiFrame::Get().lists = {&ui};
+    ShowOverlay({&ui});
     Frames();
     EXPECT_EQ(At(20, 20).r, 255);
     for (size_t i = 0; i < pic->rgba.size(); i += 4) pic->rgba[i] = 0, pic->rgba[i + 2] = 255;
@@ -84,7 +84,7 @@ TEST_F(RenderTest, UiStaysSharpAtAReducedRenderScale) {
     QualitySettings::SetQualityLevel(0);  // the 3D picture at 0.75
     UiDrawList ui;
     Rect(ui, 41, 31, 1, 1, 0xFFFFFFFF);  // one pixel
-    UiFrame::Get().lists = {&ui};
+    ShowOverlay({&ui});
     Frames();
     EXPECT_EQ(At(41, 31).sum(), 765);
     EXPECT_EQ(At(42, 31).sum(), 0);

@@ -146,6 +146,20 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
     }
 }
 
+// A script that checks nothing must not pass: an empty file, comments only, or a file cut
+// short before its first command line ended.
+TEST_F(ScenarioTest, AScriptWithoutCommandsFails) {
+    for (const char* text : {"", "\n\n   \n", "# load \"Yard\"\n# expect scene == \"Yard\"\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Run(text));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("test.scn: no commands"));
+    }
+    EXPECT_FALSE(Run("load \"Ya"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("a quote is left open"));
+}
+
 TEST_F(ScenarioTest, SetCallAndSendReachTheComponentsThroughTheirDescription) {
     ASSERT_TRUE(Run("load \"Yard\"\n"
                     "set Controller Recorder ints 7\n"

@@ -38,6 +38,15 @@ const BadFile kBadFiles[] = {
     {"bad/component_ref.json", "A: Recorder.peer: \"B\" has no Recorder component"},
     {"bad/component_ref.json", "A: Gadget.panels[0]: Recorder is not a Panel"},
     {"bad/component_ref.json", "A: Gadget.panels[1]: unknown component type \"Nope\""},
+    {"bad/inserts.json", "fixtures/scenes/bad/inserts.json: generated: expected a string, got 3"},
+    {"bad/inserts.json", "inserts.json: A: unknown key \"generated\""},
+    {"bad/inserts.json", "inserts.json: A: unknown key \"insert\""},
+    {"bad/inserts.json", "R/Body: overrides: unknown key \"generated\""},
+    {"bad/inserts.json", "R: overrides: \"\": insert: expected [{\"at\": N, \"object\": {...}}], got {\"at\":0}"},
+    {"bad/inserts.json", "R/Body: overrides: insert: at 9, but there are only 3 children"},
+    {"bad/inserts.json", "R: overrides: \"Body\": insert[1].at: expected a place (0 is first), got -1"},
+    {"bad/inserts.json", "R: overrides: \"Body\": insert[2]: expected {\"at\": N, \"object\": {...}}, got {\"object\":{}}"},
+    {"bad/inserts.json", "insert[3].object: an include cannot be inserted; place a prefab instead"},
     {"not_a_scene.json", "fixtures/scenes/not_a_scene.json: no such file"},
 };
 

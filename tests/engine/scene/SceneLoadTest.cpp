@@ -4,9 +4,9 @@
 #include <fstream>
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/core/Reflect.h"
-#include "engine/scene/ContentDir.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Euler.h"
+#include "engine/core/Reflect.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -127,6 +127,37 @@ TEST_F(SceneLoad, PrefabInstancesWithOverridesAndOwnReferences) {
     EXPECT_EQ(r2->FindChild("Body/Seat")->GetComponent<Recorder>()->other.get(), r2->FindChild("Body/Wheel_FL"));
     // The included lamp refers to the renamed horn of the second instance.
     EXPECT_EQ(Root("Lamp")->GetComponent<Recorder>()->other.get(), r1->FindChild("Body/Hooter"));
+}
+
+// A variant adds children at places among the prefab's own; the scene placing it adds more, and
+// overrides (the variant's own and the scene's) reach into what was inserted.
+TEST_F(SceneLoad, OverridesInsertChildrenAtTheirPlaces) {
+    std::vector<std::string> errors;
+    auto roots = LoadSceneFile(SceneFixtures(), "inserts.json", &errors);
+    ASSERT_EQ(roots.size(), 2u) << Joined(errors);
+    auto names = [](const GameObject* o) {
+        std::vector<std::string> n;
+        for (const GameObject* c : o->children()) n.push_back(c->name());
+        return n;
+    };
+    GameObject* lit = roots[0];
+    GameObject* plain = roots[1];
+    EXPECT_EQ(names(lit), (std::vector<std::string>{"Front", "Body"}));
+    EXPECT_EQ(names(lit->FindChild("Body")), (std::vector<std::string>{"Flag", "Wheel_FL", "Lamp", "Seat", "Horn", "Horn2"}));
+    EXPECT_EQ(names(plain->FindChild("Body")), (std::vector<std::string>{"Wheel_FL", "Lamp", "Seat", "Horn", "Horn2"}));
+    for (GameObject* r : roots) {
+        SCOPED_TRACE(r->name());
+        GameObject* lamp = r->FindChild("Body/Lamp");
+        EXPECT_FALSE(lamp->activeSelf());
+        // "./" in an inserted object is the variant's instance root, each instance its own.
+        EXPECT_EQ(lamp->GetComponent<Recorder>()->other.get(), r->FindChild("Body/Seat"));
+        EXPECT_EQ(r->GetComponent<Recorder>()->other.get(), r->FindChild("Body/Wheel_FL"));
+        GameObject* horn2 = r->FindChild("Body/Horn2");
+        EXPECT_EQ(horn2->GetComponent<Gadget>()->target.get(), horn2);  // an inserted prefab's "." is its own
+    }
+    EXPECT_EQ(lit->FindChild("Body/Lamp")->GetComponent<Recorder>()->label, "scene lamp");
+    EXPECT_EQ(plain->FindChild("Body/Lamp")->GetComponent<Recorder>()->label, "lamp");
+    for (GameObject* r : roots) delete r;
 }
 
 TEST_F(SceneLoad, AnOverrideReplacesAReferenceTheOtherWay) {

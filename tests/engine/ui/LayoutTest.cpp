@@ -1,6 +1,7 @@
 // Canvas scaling, safe area, anchors and pivots, draw order and batching.
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 
 namespace rr::test {
@@ -164,18 +165,34 @@ TEST_F(LayoutTest, BatchesBreakOnlyWhereTheTextureChanges) {
     EXPECT_EQ(cmds[3].texture, nullptr);
 }
 
-TEST_F(LayoutTest, FramePublishesCanvasesBySortOrder) {
+// A renderer that draws nothing and keeps the overlay lists each frame handed it.
+class OverlayRecorder : public RenderSystem {
+public:
+    std::vector<const UiDrawList*> drawn;
+
+protected:
+    void DrawFrame() override { drawn = overlay(); }
+};
+
+TEST_F(LayoutTest, FrameSubmitsCanvasesBySortOrderToTheRenderer) {
+    // The renderer joins the frame before the UI: the canvases are in the same frame's picture.
+    OverlayRecorder renderer;
+    World::Get().RemoveSystem(&ui_);
+    World::Get().AddSystem(&renderer);
+    World::Get().AddSystem(&ui_);
     Canvas* top = MakeCanvas("Top", 5);
     Canvas* hud = MakeCanvas("Hud", 0);
     Canvas* gone = MakeCanvas("Gone", 1);
     Frames(1);
-    EXPECT_THAT(UiFrame::Get().lists, ElementsAre(&hud->drawList(), &gone->drawList(), &top->drawList()));
+    EXPECT_THAT(renderer.drawn, ElementsAre(&hud->drawList(), &gone->drawList(), &top->drawList()));
     EXPECT_EQ(top->drawList().sortOrder, 5);
     gone->gameObject()->SetActive(false);
-    EXPECT_THAT(UiFrame::Get().lists, ElementsAre(&hud->drawList(), &top->drawList()));
-    GameObject::Destroy(top->gameObject());
     Frames(1);
-    EXPECT_THAT(UiFrame::Get().lists, ElementsAre(&hud->drawList()));
+    EXPECT_THAT(renderer.drawn, ElementsAre(&hud->drawList(), &top->drawList()));
+    GameObject::Destroy(top->gameObject());
+    Frames(2);  // still drawn in the frame it is destroyed in, gone at that frame's end
+    EXPECT_THAT(renderer.drawn, ElementsAre(&hud->drawList()));
+    World::Get().RemoveSystem(&renderer);
 }
 
 }  // namespace

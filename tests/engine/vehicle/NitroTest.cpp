@@ -128,7 +128,7 @@ TEST_F(NitroTest, NothingBoostsWithoutAFullEnoughGauge) {
     }
 }
 
-TEST_F(NitroTest, GaugeIsLookedUpAgainASecondAfterEveryStep) {
+TEST_F(NitroTest, GaugeIsFoundASecondInAndFollowsTheTag) {
     Steps(55);
     ASSERT_EQ(v->nosGauge.get(), gauge);
     // A new gauge replaces the old one within a second; the old one is let go.
@@ -138,7 +138,11 @@ TEST_F(NitroTest, GaugeIsLookedUpAgainASecondAfterEveryStep) {
     Image* other = g2->AddComponent<Image>();
     Steps(51);
     EXPECT_EQ(v->nosGauge.get(), other);
-    EXPECT_TRUE(v->IsInvoking("nosbuttonset"));
+    // The tag is a field: a vehicle may read a gauge of another name.
+    v->nosGaugeTag = "gauge2";
+    gauge->gameObject()->SetTag("gauge2");
+    Steps(1);
+    EXPECT_EQ(v->nosGauge.get(), gauge);
 }
 
 }  // namespace

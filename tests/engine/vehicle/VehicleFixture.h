@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentDir.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/engine/core/CoreFixture.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/ContentDir.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/controls/tirecollision1.h"

@@ -45,7 +45,8 @@ protected:
     }
     /// The picture the popup shows, as the server's file decodes.
     static bool Shows(RawImage* image, const std::string& file) {
-        auto expected = DecodePicture(PromoFile(file));
+        std::string why;
+        auto expected = DecodePicture(PromoFile(file), why);
         return image->texture() && expected && image->texture()->rgba == expected->rgba;
     }
 

@@ -136,8 +136,9 @@ TEST_F(StripTest, FiveIconsRotateZeroOneTwoEveryFourSeconds) {
     ASSERT_TRUE(LoadPictures(s));
     const double start = Time::Get().time;
     EXPECT_EQ(s->imagesCont, 5);
+    std::string why;
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(s->GameImageArray[i]->texture()->rgba, DecodePicture(PromoFile("icon" + std::to_string(i + 1) + ".png"))->rgba);
+        EXPECT_EQ(s->GameImageArray[i]->texture()->rgba, DecodePicture(PromoFile("icon" + std::to_string(i + 1) + ".png"), why)->rgba);
 
     const auto got = Timeline(s, 25.0);
     ExpectRotation(got, start, {0, 1, 2, 0, 1, 2, 0}, Links());
@@ -323,6 +324,25 @@ TEST_F(StripTest, LinksItCannotUse) {
         EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(Log::Contains("not opening link"));
     }
+}
+
+// With RICKSHAW_PROMO_BASE the pictures come from another server than the scene names: the log
+// says which address was fetched (and what the scene set), so the failure can be found. An icon
+// larger than an icon is shown at is refused; the others arrive.
+TEST_F(StripTest, PictureLinesNameTheAddressFetched) {
+    server.Put("/icon2.png", "<html>no picture here</html>");
+    server.Put("/icon3.png", PromoFile("popup1.png"));  // 640 x 360, wider than an icon
+    setenv("RICKSHAW_PROMO_BASE", server.Url("").c_str(), 1);
+    jsonParsing* s = MakeStrip("https://promo.example/strip_links.txt", "https://promo.example/art");
+    Frame();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(LoadPictures(s));
+    unsetenv("RICKSHAW_PROMO_BASE");
+    EXPECT_EQ(s->imagesCont, 3);
+    EXPECT_TRUE(Log::Contains("download of picture " + server.Url("/icon2.png") + " failed: picture refused: not a PNG"));
+    EXPECT_TRUE(Log::Contains("download of picture " + server.Url("/icon3.png") + " failed: picture refused: 640x360 is larger than 256x256"));
+    EXPECT_TRUE(Log::Contains("fetching " + server.Url("/icon2.png") + " for the scene's https://promo.example/art/icon2.png"));
+    EXPECT_FALSE(Log::Contains("picture https://promo.example")) << "a failure names the address fetched";
 }
 
 TEST_F(StripTest, EmptyPictureListAndMissingReferences) {

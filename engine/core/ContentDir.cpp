@@ -1,4 +1,4 @@
-#include "engine/scene/ContentDir.h"
+#include "engine/core/ContentDir.h"
 
 #include <algorithm>
 #include <cstdlib>

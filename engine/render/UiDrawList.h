@@ -1,6 +1,7 @@
 #pragma once
-// What the UI hands the renderer each frame: screen-space triangles per canvas, batched by
-// texture. Positions are in pixels, origin top-left; colours are premultiplied-free RGBA8.
+// What the renderer draws over every camera: screen-space triangles per canvas, batched by
+// texture, submitted each frame by the UI (RenderSystem::SubmitOverlay). Positions are in
+// pixels, origin top-left; colours are premultiplied-free RGBA8.
 #include <cstdint>
 #include <vector>
 
@@ -36,15 +37,6 @@ struct UiDrawList {
         indices.clear();
         cmds.clear();
     }
-};
-
-/// Every canvas's list for this frame, filled by the UI system, read by the renderer.
-struct UiFrame {
-    static UiFrame& Get() {
-        static UiFrame f;
-        return f;
-    }
-    std::vector<const UiDrawList*> lists;
 };
 
 }  // namespace rr

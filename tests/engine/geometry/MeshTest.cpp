@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace rr {
 namespace {
