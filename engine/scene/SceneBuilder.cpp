@@ -16,16 +16,14 @@ namespace {
 
 constexpr std::string_view kFieldPrefix = "field:";
 
-std::string Shown(const json& v) { return ShownJson(v); }
-
 // 1e39 is a number, but not one a float can hold: the message says so.
 std::string Got(const json& v, bool floats) {
-    if (!floats) return Shown(v);
+    if (!floats) return ShownJson(v);
     auto beyond = [](const json& n) { return n.is_number() && !std::isfinite(static_cast<float>(n.get<double>())); };
     bool big = beyond(v);
     if (v.is_array())
         for (const json& e : v) big = big || beyond(e);
-    return Shown(v) + (big ? " (beyond a float's range)" : "");
+    return ShownJson(v) + (big ? " (beyond a float's range)" : "");
 }
 
 enum class Key {
@@ -111,7 +109,7 @@ void SceneBuilder::BuildOp(const SceneOp& op, size_t i) {
             if (!target)
                 ObjectError(op.file, root, "overrides: no object \"" + *op.path + "\" in this prefab instance");
             else if (!op.node->is_object())
-                ObjectError(op.file, target, "overrides: expected an object, got " + Shown(*op.node));
+                ObjectError(op.file, target, "overrides: expected an object, got " + ShownJson(*op.node));
             else
                 Apply(target, op, Mode::Override);
             break;
@@ -211,13 +209,13 @@ void SceneBuilder::Apply(GameObject* o, const SceneOp& op, Mode mode) {
 
 void SceneBuilder::AddComponents(GameObject* o, const json& list, const SceneOp& op) {
     if (!list.is_array()) {
-        ObjectError(op.file, o, "components: expected a list, got " + Shown(list));
+        ObjectError(op.file, o, "components: expected a list, got " + ShownJson(list));
         return;
     }
     for (const json& c : list) {
         auto t = c.is_object() ? c.find("type") : c.end();
         if (!c.is_object() || t == c.end() || !t->is_string()) {
-            ObjectError(op.file, o, "components: each needs a \"type\", got " + Shown(c));
+            ObjectError(op.file, o, "components: each needs a \"type\", got " + ShownJson(c));
             continue;
         }
         const std::string& typeName = t->get_ref<const std::string&>();
@@ -237,7 +235,7 @@ void SceneBuilder::AddComponents(GameObject* o, const json& list, const SceneOp&
 
 void SceneBuilder::PatchComponents(GameObject* o, const json& map, const SceneOp& op) {
     if (!map.is_object()) {
-        ObjectError(op.file, o, "overrides: components: expected {\"Type\": {fields}}, got " + Shown(map));
+        ObjectError(op.file, o, "overrides: components: expected {\"Type\": {fields}}, got " + ShownJson(map));
         return;
     }
     for (auto it = map.begin(); it != map.end(); ++it) {
@@ -259,7 +257,7 @@ void SceneBuilder::PatchComponents(GameObject* o, const json& map, const SceneOp
             continue;
         }
         if (!it.value().is_object()) {
-            ObjectError(op.file, o, "overrides: " + it.key() + ": expected {fields}, got " + Shown(it.value()));
+            ObjectError(op.file, o, "overrides: " + it.key() + ": expected {fields}, got " + ShownJson(it.value()));
             continue;
         }
         SetFields(comp, it.value(), op, true);
@@ -276,7 +274,7 @@ void SceneBuilder::SetFields(Component* comp, const json& fields, const SceneOp&
         }
         if (k == "enabled"sv) {
             if (it->is_boolean()) comp->SetEnabled(it->get<bool>());  // detached: only the flag
-            else ObjectError(op.file, comp->gameObject(), type.name + ".enabled: expected true or false, got " + Shown(*it));
+            else ObjectError(op.file, comp->gameObject(), type.name + ".enabled: expected true or false, got " + ShownJson(*it));
             continue;
         }
         // "field:NAME" reaches a field whose name is one of the two keys above (Image.type).
@@ -304,7 +302,7 @@ void SceneBuilder::ReadField(Component* comp, const FieldInfo& f, const json& v,
         return;
     }
     if (!v.is_array()) {
-        FieldError(op.file, comp, f, -1, "expected a list, got " + Shown(v));
+        FieldError(op.file, comp, f, -1, "expected a list, got " + ShownJson(v));
         return;
     }
     f.resize(comp, v.size());

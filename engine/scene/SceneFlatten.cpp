@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kSelf = -2;  // base marker: the object this entry makes is its own prefab root
 
-std::string Shown(const json& v) { return ShownJson(v); }
-
 }  // namespace
 
 std::vector<SceneOp> SceneFlattener::Flatten(bool prefabBuild) {
@@ -42,7 +40,7 @@ void SceneFlattener::SceneDoc(int file, int parent, int depth) {
             ErrorAt(file, -1, "unknown key \"" + it.key() + "\"");
     for (const char* key : {"scene", "generated"})
         if (auto s = doc.find(key); s != doc.end() && !s->is_string())
-            ErrorAt(file, -1, std::string(key) + ": expected a string, got " + Shown(*s));
+            ErrorAt(file, -1, std::string(key) + ": expected a string, got " + ShownJson(*s));
     auto objects = doc.find("objects");
     if (objects == doc.end()) {
         ErrorAt(file, -1, "no \"objects\" list");
@@ -53,7 +51,7 @@ void SceneFlattener::SceneDoc(int file, int parent, int depth) {
 
 void SceneFlattener::List(const json& list, int parent, int file, int base, int depth) {
     if (!list.is_array()) {
-        ErrorAt(file, parent, "expected a list of objects, got " + Shown(list));
+        ErrorAt(file, parent, "expected a list of objects, got " + ShownJson(list));
         return;
     }
     for (const json& e : list) {
@@ -69,7 +67,7 @@ int SceneFlattener::Entry(const json& e, int parent, int file, int base, int dep
         return -1;
     }
     if (!e.is_object()) {
-        ErrorAt(file, parent, "an object must be a JSON object, got " + Shown(e));
+        ErrorAt(file, parent, "an object must be a JSON object, got " + ShownJson(e));
         return -1;
     }
     if (auto inc = e.find("include"); inc != e.end()) {
@@ -96,7 +94,7 @@ int SceneFlattener::Entry(const json& e, int parent, int file, int base, int dep
 void SceneFlattener::Include(const json& e, const json& inc, int parent, int file, int depth) {
     if (e.size() != 1) ErrorAt(file, parent, "an include entry has only the \"include\" key");
     if (!inc.is_string()) {
-        ErrorAt(file, parent, "include: expected a file name, got " + Shown(inc));
+        ErrorAt(file, parent, "include: expected a file name, got " + ShownJson(inc));
         return;
     }
     const std::string& name = inc.get_ref<const std::string&>();
@@ -123,7 +121,7 @@ void SceneFlattener::Include(const json& e, const json& inc, int parent, int fil
 int SceneFlattener::Instance(const json& e, const json& pf, int parent, int file, int base, int depth,
                              const std::string* name) {
     if (!pf.is_string()) {
-        ErrorAt(file, parent, "prefab: expected a prefab name, got " + Shown(pf));
+        ErrorAt(file, parent, "prefab: expected a prefab name, got " + ShownJson(pf));
         return -1;
     }
     const std::string& prefab = pf.get_ref<const std::string&>();
@@ -151,7 +149,7 @@ int SceneFlattener::Instance(const json& e, const json& pf, int parent, int file
     ops_.push_back(SceneOp{SceneOpKind::Instance, file, outerBase, root, &e});
     if (auto ov = e.find("overrides"); ov != e.end()) {
         if (!ov->is_object()) {
-            ErrorAt(file, root, "overrides: expected {\"object path\": {...}}, got " + Shown(*ov));
+            ErrorAt(file, root, "overrides: expected {\"object path\": {...}}, got " + ShownJson(*ov));
         } else {
             // Inserts first, so the other overrides of this entry can reach into what they add.
             for (auto it = ov->begin(); it != ov->end(); ++it)
@@ -170,7 +168,7 @@ int SceneFlattener::Instance(const json& e, const json& pf, int parent, int file
 void SceneFlattener::Inserts(const json& list, const std::string& path, int root, int file, int outerBase, int depth) {
     const std::string what = "overrides: \"" + path + "\": insert";
     if (!list.is_array()) {
-        ErrorAt(file, root, what + ": expected [{\"at\": N, \"object\": {...}}], got " + Shown(list));
+        ErrorAt(file, root, what + ": expected [{\"at\": N, \"object\": {...}}], got " + ShownJson(list));
         return;
     }
     for (size_t i = 0; i < list.size() && !tooMany_; ++i) {
@@ -180,11 +178,11 @@ void SceneFlattener::Inserts(const json& list, const std::string& path, int root
         auto atKey = e.is_object() ? e.find("at") : e.end();
         auto object = e.is_object() ? e.find("object") : e.end();
         if (!e.is_object() || e.size() != 2 || atKey == e.end() || object == e.end()) {
-            ErrorAt(file, root, where + ": expected {\"at\": N, \"object\": {...}}, got " + Shown(e));
+            ErrorAt(file, root, where + ": expected {\"at\": N, \"object\": {...}}, got " + ShownJson(e));
             continue;
         }
         if (!ReadJsonInt(*atKey, at) || at < 0) {
-            ErrorAt(file, root, where + ".at: expected a place (0 is first), got " + Shown(*atKey));
+            ErrorAt(file, root, where + ".at: expected a place (0 is first), got " + ShownJson(*atKey));
             continue;
         }
         if (object->is_object() && object->contains("include")) {
