@@ -136,14 +136,20 @@ Touch* FindTouch(int fingerId) {
     return nullptr;
 }
 
-// The small fingerId for a device finger, handing out the lowest free one on first sight.
+// The small fingerId for a device finger, handing out the lowest free one on first sight. A
+// finger lifted this frame still holds its id until the frame is over: a second tap of the same
+// finger in one slow frame gets another id, or its release would find the lifted touch and be lost.
 int FingerIdOf(int64_t device, bool create) {
     auto& map = S().fingers;
     for (auto& [d, id] : map)
         if (d == device) return id;
     if (!create) return -1;
+    const auto taken = [&map](int id) {
+        return std::any_of(map.begin(), map.end(), [id](const auto& p) { return p.second == id; }) ||
+               FindTouch(id) != nullptr;
+    };
     int id = 0;
-    while (std::any_of(map.begin(), map.end(), [id](const auto& p) { return p.second == id; })) ++id;
+    while (taken(id)) ++id;
     map.emplace_back(device, id);
     return id;
 }

@@ -32,11 +32,6 @@ const char* kindName(DownloadKind k) { return k == DownloadKind::Text ? "text" :
 
 }  // namespace
 
-Downloads& Downloads::Get() {
-    static Downloads d;
-    return d;
-}
-
 Downloads::Downloads() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();

@@ -17,10 +17,6 @@ struct WindowOptions {
     bool fullscreen = false;  ///< desktop fullscreen
     bool offscreen = false;   ///< no display: SDL's offscreen driver
     bool vsync = true;
-    // The run loop (RunWindowed) reads these.
-    std::string screenshotPath;  ///< written after `frames` frames, then the loop ends
-    int frames = 0;              ///< frames to run; 0 = until quit
-    float fixedFrameTime = 0;    ///< seconds per frame, for repeatable runs; 0 = real time
 };
 
 class Window {

@@ -160,11 +160,6 @@ std::vector<std::pair<std::string, int>> readWhatWeCan(const std::string& path) 
 
 }  // namespace
 
-Prefs& Prefs::Get() {
-    static Prefs prefs;
-    return prefs;
-}
-
 Prefs::~Prefs() { Close(); }
 
 bool Prefs::Open(const std::string& path) {

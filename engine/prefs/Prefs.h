@@ -25,8 +25,8 @@ namespace rr {
 /// Named 32-bit integers that survive scene loads and app restarts.
 class Prefs {
 public:
-    /// The game's one store. Tools and tests may make their own instances besides it.
-    static Prefs& Get();
+    /// Shorthand for the running Engine's store. Tools and tests may make their own instances besides it.
+    static Prefs& Get() { return *current_; }
 
     /// A store that is not open yet: reads give their defaults, writes are refused.
     Prefs() = default;
@@ -80,6 +80,8 @@ public:
     static std::string DefaultPath();
 
 private:
+    friend class Engine;
+    static inline Prefs* current_ = nullptr;
     // Lets the cache be searched with a string_view without building a std::string per read.
     struct KeyHash {
         using is_transparent = void;

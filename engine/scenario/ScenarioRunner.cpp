@@ -59,10 +59,11 @@ std::string ActiveState(const GameObject* o) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(std::ostream* report) : report_(report) {}
+ScenarioRunner::ScenarioRunner(std::ostream* report, Platform* platform)
+    : report_(report), platform_(platform ? platform : &headless_) {}
 
 void ScenarioRunner::Frame() {
-    World::Get().Frame(kFrameSeconds);
+    RunFrame(*platform_);
     ++frames_;
 }
 

@@ -1,12 +1,15 @@
 // The scenario verbs that act through the UI exactly as a finger would: the touch goes down on
-// the middle of the element's rectangle, the event system routes it to whatever is topmost
-// there, and it lifts on a later frame. Also the reader behind `expect text`.
+// the middle of the element's rectangle (or, for `tap-at`, on a point of the canvas), the event
+// system routes it to whatever is topmost there, and it lifts on a later frame. Also the reader
+// behind `expect text`.
+#include <charconv>
 #include <map>
 #include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/ScenarioVerbs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,15 +61,43 @@ GameObject* FindActiveText(GameObject* node, const std::string& label) {
     return nullptr;
 }
 
+// A finger down on a screen point, up again a frame later.
+ScenarioOutcome TapScreen(ScenarioRunner& run, glm::vec2 at) {
+    Input::InjectTouchDown(kTapFinger, at);
+    run.Frame();
+    Input::InjectTouchUp(kTapFinger, at);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
 ScenarioOutcome TapAt(ScenarioRunner& run, GameObject* target) {
     std::string why;
     auto at = Aim(target, why);
     if (!at) return ScenarioOutcome::Error(why);
-    Input::InjectTouchDown(kTapFinger, *at);
-    run.Frame();
-    Input::InjectTouchUp(kTapFinger, *at);
-    run.Frame();
-    return ScenarioOutcome::Pass();
+    return TapScreen(run, *at);
+}
+
+std::optional<float> Number(const ScenarioToken& t) {
+    float v = 0;
+    const char* end = t.text.data() + t.text.size();
+    const auto [ptr, ec] = std::from_chars(t.text.data(), end, v);
+    if (t.quoted || ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+// `tap-at X Y`: X and Y are canvas reference pixels from the top-left, so a script means the
+// same spot at every --size; they become screen pixels by the scale of the topmost canvas.
+std::string CheckTapAt(const ScenarioLine& line) {
+    if (line.args.size() != 2 || !Number(line.args[0]) || !Number(line.args[1])) return "expected: tap-at X Y";
+    return "";
+}
+
+ScenarioOutcome TapCanvasPoint(ScenarioRunner& run, const ScenarioLine& line) {
+    UiSystem::UpdateLayout();
+    const std::vector<Canvas*> canvases = Canvas::All();
+    if (canvases.empty()) return ScenarioOutcome::Error("no canvas to tap on");
+    const glm::vec2 at = glm::vec2(*Number(line.args[0]), *Number(line.args[1])) * canvases.back()->scaleFactor();
+    return TapScreen(run, at);
 }
 
 struct HeldPress {
@@ -90,6 +121,7 @@ const bool kUiVerbs = [] {
             if (GameObject* t = FindActiveText(root, label)) return TapAt(run, t);
         return ScenarioOutcome::Error("no active text reads \"" + label + "\"");
     });
+    ScenarioVerbs::Add("tap-at", TapCanvasPoint, CheckTapAt);
     ScenarioVerbs::Add("press", [](ScenarioRunner& run, const ScenarioLine& line) {
         const std::string& key = line.args[0].text;
         if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");

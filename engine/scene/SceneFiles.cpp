@@ -220,6 +220,11 @@ void SceneFiles::ScanEntry(const json& e) {
     if (auto it = e.find("include"); it != e.end() && it->is_string()) Queue(Add(false, it->get<std::string>()));
     if (auto it = e.find("prefab"); it != e.end() && it->is_string()) Queue(Add(true, it->get<std::string>()));
     if (auto it = e.find("children"); it != e.end()) ScanList(*it);
+    if (auto ov = e.find("overrides"); ov != e.end() && ov->is_object())
+        for (const json& o : *ov)
+            if (auto ins = o.is_object() ? o.find("insert") : o.end(); ins != o.end() && ins->is_array())
+                for (const json& one : *ins)
+                    if (auto object = one.is_object() ? one.find("object") : one.end(); object != one.end()) ScanEntry(*object);
 }
 
 void SceneFiles::Release() {

@@ -96,7 +96,7 @@ private:
 
     std::shared_ptr<const SceneFileReader> reader_;
     SceneLoadErrors& errors_;
-    std::vector<SceneFile> files_;
+    std::deque<SceneFile> files_;  // a deque: a file's doc stays put while scanning it adds more files
     std::unordered_map<std::string, int> index_;
     std::deque<int> queue_;
 };

@@ -10,7 +10,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
+#include "game/gameplay/Timer.h"
 #include "game/state/GameKeys.h"
+#include "game/state/Progress.h"
 
 namespace rr::game {
 namespace {
@@ -69,6 +71,17 @@ void TakePose(GameObject* vehicle, const GameObject* spot) {
     vehicle->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
 }
 
+// The saved choice under `key` when it names one of `count` things; otherwise the first, written
+// back so that everything else in the drive reading the key agrees, with a log line.
+int SavedChoice(Prefs& prefs, std::string_view key, int count) {
+    const int chosen = prefs.GetInt(key);
+    if (chosen >= 0 && chosen < count) return chosen;
+    Log::Warning("TruckGamePlay: saved \"" + std::string(key) + "\" " + std::to_string(chosen) +
+              " is out of range; the drive starts with 0");
+    prefs.SetInt(key, 0);
+    return 0;
+}
+
 }  // namespace
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -96,7 +109,8 @@ void TruckGamePlay::Start() {
         if (!Show(At(startanim, i), true, "startanim entry")) return;
     Invoke(calls::disableanimimage, kIntroSeconds);
 
-    LevelNo = prefs.GetInt(keys::SelectedTask);
+    LevelNo = SavedChoice(prefs, keys::SelectedTask, kTaskCount);
+    SavedChoice(prefs, keys::SelectedBus, kVehicleCount);
     isFreeMode = prefs.GetInt(keys::FreeMode) == 1;
     earnedCoinCount = 0;
     if (!Show(loading, false, "loading")) return;
@@ -227,7 +241,9 @@ void TruckGamePlay::initRickShawAssets() {
         if (!Have(TargetText, "TargetText")) return;
         TargetText->SetText(Counter(currenttarget, maxtarget));
     }
-    if (!isCargoAuto && targetController) targetController->SetActive(false);
+    // The counter panel, hidden at set-up, comes back with a cargo vehicle's load; a passenger
+    // drive has no cargo to count.
+    if (targetController) targetController->SetActive(isCargoAuto && loaded);
 }
 
 void TruckGamePlay::ControllSwitch() {
@@ -270,7 +286,24 @@ void TruckGamePlay::ShowLights() {
 
 // ---- completion ------------------------------------------------------------------------------
 
-void TruckGamePlay::JeepGameCompleted() { Invoke(calls::ShowGameComplete, kCompletionStepSeconds); }
+bool TruckGamePlay::Won(const char* what) const {
+    if (!completed_) return false;
+    Log::Debug(std::string("TruckGamePlay: ") + what + " after the task was completed is ignored");
+    return true;
+}
+
+void TruckGamePlay::StopCountdown() {
+    GameObject* countdown = CheckPointTarget ? CheckPointTarget->GetChild(0) : nullptr;
+    if (Timer* timer = countdown ? countdown->GetComponent<Timer>() : nullptr) timer->StopTimer();
+}
+
+void TruckGamePlay::JeepGameCompleted() {
+    // One completion per drive: a second finish (a button tapped twice, a second drop) pays nothing.
+    if (Won("a second completion")) return;
+    completed_ = true;
+    StopCountdown();
+    Invoke(calls::ShowGameComplete, kCompletionStepSeconds);
+}
 
 void TruckGamePlay::ShowGameComplete() {
     Invoke(calls::FinalGameComplete, kCompletionStepSeconds);
@@ -312,14 +345,17 @@ void TruckGamePlay::MangingStars() {
 }
 
 void TruckGamePlay::FinalGameComplete() {
+    // The target route has been here once already when its own schedule brings it back.
+    if (panelShown_) return;
+    panelShown_ = completed_ = true;
+    // The last checkpoint starts the clock again while the win plays out; the win stops it.
+    StopCountdown();
     Prefs& prefs = Prefs::Get();
     // The whole reward is saved together: a kill half way must not open the next task unpaid.
     bool rateUsShown = true;
     prefs.Batch([&] {
         lockFrom = prefs.GetInt(keys::lockFrom);
-        // Only playable tasks can be driven, so this raises the counter at every completion of
-        // tasks up to the last unlocking one, replays of earlier tasks included.
-        if (LevelNo <= kLastUnlockingTask && LevelNo <= lockFrom) {
+        if (progress::CompletionUnlocks(LevelNo, lockFrom)) {
             lockFrom += 1;
             prefs.SetInt(keys::lockFrom, lockFrom);
             rateUsShown = prefs.GetInt(keys::RateUs, 0) != 0 || Show(RateUsDlg, true, "RateUsDlg");
@@ -355,16 +391,19 @@ void TruckGamePlay::Rate_No() {
 // ---- failure, pause and leaving --------------------------------------------------------------
 
 void TruckGamePlay::GameOver() {
+    if (Won("GameOver")) return;
     if (!Show(GameOverController, true, "GameOverController")) return;
     Time::Get().timeScale = kEndPanelTimeScale;
 }
 
 void TruckGamePlay::TimesUp() {
+    if (Won("TimesUp")) return;
     if (!Show(TimesUpController, true, "TimesUpController")) return;
     Time::Get().timeScale = kEndPanelTimeScale;
 }
 
 void TruckGamePlay::OutOfFuel() {
+    if (Won("OutOfFuel")) return;
     if (!Show(OutOfFuelController, true, "OutOfFuelController")) return;
     Time::Get().timeScale = kEndPanelTimeScale;
 }

@@ -5,7 +5,9 @@
 #include "engine/net/Net.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "game/menus/MusicManager.h"
 #include "game/state/GameKeys.h"
 
 namespace rr::game {
@@ -106,16 +108,34 @@ void MainMenu1::SettingClick() {
     SetActive(SettingController, true, "SettingController");
 }
 
+GameObject* MainMenu1::MenuMusic() const {
+    GameObject* mine = SoundOnOff.get();
+    MusicManager* live = MusicManager::instance.get();
+    if (!live || live->gameObject()->destroying()) return mine;
+    GameObject* survivor = live->gameObject();
+    if (mine && (mine == survivor || survivor->IsAncestorOf(mine) || !mine->GetComponentInParent<MusicManager>()))
+        return mine;
+    // Ours came with this visit's copy of the music, which removed itself as a duplicate: the
+    // music that plays is the one that lived on from the first visit.
+    AudioSource* music = survivor->GetComponentInChildren<AudioSource>(true);
+    return music ? music->gameObject() : mine;
+}
+
 void MainMenu1::sounds() {
     if (!Click()) return;
+    GameObject* music = MenuMusic();
+    if (!music) {
+        Log::Debug("MainMenu1: SoundOnOff is not set");
+        return;
+    }
     if (Count == 0) {
-        if (!SetActive(SoundOnOff, false, "SoundOnOff")) return;
+        music->SetActive(false);
         Image* picture = SoundPicture("sounds");
         if (!picture) return;
         picture->color = kSoundOffColor;
         Count = 1;
     } else if (Count == 1) {
-        if (!SetActive(SoundOnOff, true, "SoundOnOff")) return;
+        music->SetActive(true);
         Image* picture = SoundPicture("sounds");
         if (!picture) return;
         picture->color = kSoundOnColor;

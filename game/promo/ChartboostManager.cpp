@@ -77,6 +77,11 @@ Routine ChartboostManager::DownloadChartBoostImage() {
 
 void ChartboostManager::showchartBoost() {
     if (!Net::IsReachable()) return;
+    // No game chosen from a links file: a popup would offer "Get" with nowhere to go.
+    if (GameURL.empty()) {
+        Log::Debug("promo popup: no store link yet; no popup");
+        return;
+    }
     if (!isImageDownloaded) {
         StartCoroutine(Name(kDownloadChartBoostImage));
         return;

@@ -5,16 +5,29 @@
 
 namespace rr::game {
 
+namespace {
+
+// A line's white space at either end: the carriage return of a CRLF file, stray blanks. What is
+// left inside is the opener's to judge.
+std::string_view Trimmed(std::string_view line) {
+    constexpr std::string_view kBlank = " \t\r\v\f";
+    const size_t first = line.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlank) - first + 1);
+}
+
+}  // namespace
+
 std::vector<std::string> SplitLinks(std::string_view body) {
     std::vector<std::string> lines;
     size_t from = 0;
     for (;;) {
         const size_t lf = body.find('\n', from);
         if (lf == std::string_view::npos) break;
-        lines.emplace_back(body.substr(from, lf - from));
+        lines.emplace_back(Trimmed(body.substr(from, lf - from)));
         from = lf + 1;
     }
-    lines.emplace_back(body.substr(from));
+    lines.emplace_back(Trimmed(body.substr(from)));
     return lines;
 }
 

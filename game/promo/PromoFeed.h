@@ -9,8 +9,8 @@
 
 namespace rr::game {
 
-/// The pieces of a links file, split at every line feed and nothing else: a carriage return
-/// before a line feed stays part of its line, and a final line feed leaves an empty last piece.
+/// The lines of a links file, split at every line feed, each without the white space at its ends
+/// (a CRLF file's carriage returns included); a final line feed leaves an empty last line.
 std::vector<std::string> SplitLinks(std::string_view body);
 
 /// Which of the popup's two games to advertise.

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/selection/SelectionLook.h"
 #include "game/state/GameKeys.h"
+#include "game/state/Progress.h"
 
 namespace rr::game {
 
@@ -25,8 +26,8 @@ void BusSelection::Start() {
     totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
     if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
     TotalCoins->SetText(std::to_string(totalCoinsCount));
-    if (!ShowLock(LockBus1, keys::LockBus1, "LockBus1")) return;
-    if (!ShowLock(LockBus2, keys::LockBus2, "LockBus2")) return;
+    if (!ShowLock(LockBus1, 1, "LockBus1")) return;
+    if (!ShowLock(LockBus2, 2, "LockBus2")) return;
     if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
     if (!look::Show(EnvSelection, false, *this, "EnvSelection")) return;
     GameObject* sound = look::Need(SoundImage, *this, "SoundImage");
@@ -36,18 +37,24 @@ void BusSelection::Start() {
     picture->SetEnabled(false);
 }
 
-bool BusSelection::ShowLock(const Ref<GameObject>& bus, std::string_view key, const char* field) {
+bool BusSelection::ShowLock(const Ref<GameObject>& bus, int vehicle, const char* field) {
     GameObject* b = look::Need(bus, *this, field);
     GameObject* overlay = b ? b->GetChild(0) : nullptr;
     if (!overlay) {
         if (b) look::Missing(*this, std::string(field) + " has no lock overlay");
         return false;
     }
-    overlay->SetActive(Prefs::Get().GetInt(key) == 0);
+    overlay->SetActive(!progress::VehicleOwned(Prefs::Get(), vehicle));
     return true;
 }
 
-void BusSelection::SelectBusNum(int busNum) { Prefs::Get().SetInt(keys::SelectedBus, busNum); }
+void BusSelection::SelectBusNum(int busNum) {
+    // The lock overlay does not cover the whole button (its caption lies above it), so the
+    // button itself keeps a locked vehicle from being chosen.
+    Prefs& prefs = Prefs::Get();
+    if (!progress::VehicleOwned(prefs, busNum)) return look::Missing(*this, "vehicle " + std::to_string(busNum) + " is locked");
+    prefs.SetInt(keys::SelectedBus, busNum);
+}
 
 void BusSelection::SelectBus() {
     if (!look::Click(soundController, *this)) return;
@@ -73,24 +80,29 @@ void BusSelection::ResetBuss() {
     }
 }
 
-void BusSelection::PurchaseBus1(int price) { PurchaseBus(LockBus1, keys::LockBus1, price, "LockBus1"); }
-void BusSelection::PurchaseBus2(int price) { PurchaseBus(LockBus2, keys::LockBus2, price, "LockBus2"); }
+void BusSelection::PurchaseBus1(int price) { PurchaseBus(LockBus1, 1, price, "LockBus1"); }
+void BusSelection::PurchaseBus2(int price) { PurchaseBus(LockBus2, 2, price, "LockBus2"); }
 
-void BusSelection::PurchaseBus(const Ref<GameObject>& bus, std::string_view key, int price, const char* field) {
+void BusSelection::PurchaseBus(const Ref<GameObject>& bus, int vehicle, int price, const char* field) {
     if (!look::Click(soundController, *this)) return;
     Prefs& prefs = Prefs::Get();
-    totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
-    if (totalCoinsCount < price) return;  // refused quietly: nothing changes, nothing is shown
     GameObject* b = look::Need(bus, *this, field);
     GameObject* overlay = b ? b->GetChild(0) : nullptr;
     if (!overlay) {
         if (b) look::Missing(*this, std::string(field) + " has no lock overlay");
         return;
     }
+    // Bought already, maybe in the showroom since this panel opened: the lock goes, the coins stay.
+    if (progress::VehicleOwned(prefs, vehicle)) {
+        overlay->SetActive(false);
+        return;
+    }
+    totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
+    if (totalCoinsCount < price) return;  // refused quietly: nothing changes, nothing is shown
     overlay->SetActive(false);
     totalCoinsCount -= price;
     prefs.Batch([&] {
-        prefs.SetInt(key, 1);
+        progress::MarkVehicleOwned(prefs, vehicle);
         prefs.Add(keys::BusTotalCoins, -price);
     });
     if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");

@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/selection/SelectionLook.h"
 #include "game/state/GameKeys.h"
+#include "game/state/Progress.h"
 
 namespace rr::game {
 
@@ -63,7 +64,7 @@ void CarMovingScript::MoveLeft() {
 
 void CarMovingScript::ShowVehicleOnShow() {
     Prefs& prefs = Prefs::Get();
-    if (prefs.GetInt(keys::UnlockCarIndex(num)) == 1) {
+    if (progress::VehicleOwned(prefs, num)) {
         prefs.SetInt(keys::SelectedBus, num);
         if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
         look::Show(playButton, true, *this, "playButton");
@@ -88,6 +89,7 @@ void CarMovingScript::unlockCar() {
     if (carCoinsCont < 0 || carCoinsCont >= static_cast<int>(CarCoins.size()))
         return look::Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
     const int price = CarCoins[carCoinsCont];
+    if (progress::VehicleOwned(prefs, num)) return;  // never charged twice
     if (coins < price) return;  // an equal balance is enough
     coins -= price;
     if (!coinsText) return look::Missing(*this, "coinsText is not set");
@@ -97,7 +99,7 @@ void CarMovingScript::unlockCar() {
     // coins leaving the balance.
     prefs.Batch([&] {
         prefs.SetInt(keys::SelectedBus, num);
-        prefs.SetInt(keys::UnlockCarIndex(num), 1);
+        progress::MarkVehicleOwned(prefs, num);
         prefs.Add(keys::BusTotalCoins, -price);
     });
     if (!look::Show(playButton, true, *this, "playButton")) return;

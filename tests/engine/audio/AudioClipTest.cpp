@@ -156,7 +156,6 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "content" / "sounds");
         setenv("RICKSHAW_CONTENT", (root / "content").c_str(), 1);
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         AudioClip::ClearCache();
     }

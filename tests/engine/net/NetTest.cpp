@@ -35,7 +35,6 @@ private:
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         previous_ = Net::SetLinkOpener([this](const std::string& url) {
             opened.push_back(url);

@@ -28,7 +28,6 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "ui");
         setenv("RICKSHAW_CONTENT", dir_.c_str(), 1);
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
     }
     void TearDown() override {

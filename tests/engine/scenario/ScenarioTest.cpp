@@ -132,6 +132,8 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"drive gas 1 steer 0 brake 0", "expected \"brake\""},
         {"teleport Controller Helper", "teleport PATH to PATH"},
         {"tap-text Play", "tap-text \"LABEL\""},
+        {"tap-at 640", "expected: tap-at X Y"},
+        {"tap-at 640 middle", "expected: tap-at X Y"},
         {"\"load\" Yard", "starts with a command"},
         {"screenshot shot.png", "expected: screenshot \"FILE\""},
         {"screenshot \"\"", "the file name is empty"},

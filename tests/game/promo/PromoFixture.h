@@ -86,9 +86,6 @@ protected:
         setenv("RICKSHAW_ONLINE", "1", 1);
         setenv("RICKSHAW_APP_ID", "com.example.thisgame", 1);
         unsetenv("RICKSHAW_PROMO_BASE");
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         savedSettings_ = Downloads::Get().settings();
         Downloads::Get().settings().connectTimeout = 2.0f;
@@ -100,7 +97,6 @@ protected:
     }
     void TearDown() override {
         World::Get().Clear();
-        Time::Get().Reset();
         Net::SetLinkOpener(savedOpener_);
         Downloads::Get().settings() = savedSettings_;
         unsetenv("RICKSHAW_ONLINE");

@@ -31,9 +31,6 @@ namespace rr::game::test {
 class SelectionScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         if (const char* was = std::getenv("RICKSHAW_ONLINE")) online_ = was;
         setenv("RICKSHAW_ONLINE", "1", 1);
@@ -43,8 +40,6 @@ protected:
     }
     void TearDown() override {
         World::Get().Clear();
-        SceneManager::Get().SetSource(nullptr);
-        Time::Get().Reset();
         prefs_.Close();
         if (online_) setenv("RICKSHAW_ONLINE", online_->c_str(), 1);
         else unsetenv("RICKSHAW_ONLINE");
