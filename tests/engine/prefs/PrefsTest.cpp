@@ -407,7 +407,9 @@ TEST_F(PrefsTest, TroubleThatIsNotTheFilesKeepsTheSaveAndPlaysOnInMemory) {
         ASSERT_TRUE(opened);
         EXPECT_TRUE(prefs.movedAsidePath().empty());
         EXPECT_FALSE(prefs.cannotSaveWhy().empty());
-        if (*c.reason) EXPECT_EQ(prefs.cannotSaveWhy(), c.reason);
+        if (*c.reason) {
+            EXPECT_EQ(prefs.cannotSaveWhy(), c.reason);
+        }
         EXPECT_EQ(prefs.GetInt("BusTotalCoins", -1), c.keys ? 240 : -1);
         // Play goes on: writes, batches and adds land in memory without a word more.
         EXPECT_EQ(ErrorsDuring([&] {
@@ -417,7 +419,9 @@ TEST_F(PrefsTest, TroubleThatIsNotTheFilesKeepsTheSaveAndPlaysOnInMemory) {
                   0);
         EXPECT_EQ(prefs.GetInt("lockFrom"), 6);
         prefs.Close();
-        if (!c.readOnly.empty()) ASSERT_TRUE(SetReadOnly(c.readOnly, false));
+        if (!c.readOnly.empty()) {
+            ASSERT_TRUE(SetReadOnly(c.readOnly, false));
+        }
     }
     // The saves are as they were, and nothing was moved aside or left beside them.
     for (const std::string& path : {roFile, roFolderFile}) {
