@@ -116,13 +116,14 @@ def one_kill(game, work, n, how, value, seconds):
     again at another moment. Returns (killed, keys, problems, the moment used)."""
     db = os.path.join(work, "kill-%04d.db" % n)
     rng = random.Random(value)
-    for _ in range(5):
+    for _ in range(10):
         remove_store(db)
         if how == "sync":
             rc, _ = game.play(db, shim_env={"RR_KILL_AT_SYNC": value})
         else:
             value = rng.uniform(0.0, seconds)
-            rc, _ = game.play(db, shim_env={}, kill_after=value)
+            rc, took = game.play(db, shim_env={}, kill_after=value)
+            seconds = min(seconds, 0.9 * took)  # the machine got quicker than the first run said
         killed = rc == -signal.SIGKILL
         if killed or how == "sync":
             break
@@ -187,7 +188,7 @@ def run_kills(args):
             if how != "random":
                 continue
             if not killed:
-                failures.append("a random kill came after the end of five runs in a row")
+                failures.append("a random kill came after the end of ten runs in a row")
             failures += ["kill at %.3f s: %s" % (t, b) for b in bad]
             names = set(keys).union(*chain)
             keys_checked += len(names)
