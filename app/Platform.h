@@ -1,55 +1,35 @@
 #pragma once
-// The one place that picks the platform back-ends: a window with its GL context, sound device
-// and input, or nothing at all for headless runs. The game loop talks only to this interface.
+// The one place that picks what the frame loop runs on: a window with its GL context, an
+// offscreen GL surface (screenshots, drawn scenarios), or nothing at all (headless).
 #include <memory>
-#include <string>
 
-#include "engine/platform/Window.h"
-
-namespace rr {
-class RenderSystem;
-}
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/GlPlatform.h"
+#include "engine/core/HeadlessPlatform.h"
 
 namespace rr::app {
 
-class Platform {
+/// Real seconds in a frame of a repeatable run (headless, screenshots, scenarios).
+inline constexpr float kFrameSeconds = HeadlessPlatform::kFrameSeconds;
+
+/// A GL platform whose renderer draws the engine's frames while it lives. The scene goes before
+/// the renderer does, so every object lets go of its GPU resources while the context is current.
+class GlView {
 public:
-    virtual ~Platform() = default;
-    /// A short name for the log ("headless", "window").
-    virtual const char* name() const = 0;
-    /// Reads the window's and the device's events; false once the player closed the window.
-    virtual bool Pump() { return true; }
-    /// Real seconds the coming frame counts.
-    virtual float FrameSeconds() = 0;
-    /// After a frame: presents it, and a real-time platform waits for the next tick.
-    virtual void EndFrame() {}
-};
+    GlView() = default;
+    ~GlView();
+    GlView(const GlView&) = delete;
+    GlView& operator=(const GlView&) = delete;
 
-/// The clock of the loop without a window: fixed 1/60 s frames, as fast as they run when
-/// `headless`, else kept to real time (60 frames a second) for a game whose window did not open.
-std::unique_ptr<Platform> MakePlatform(bool headless);
-
-/// A surface on Mesa without a display, with the GL renderer drawing every world frame into it,
-/// for scenario runs that take pictures. Nothing is ever presented: a frame stays in the surface
-/// until the next one is drawn over it, so a capture between frames always reads one frame whole.
-class OffscreenView {
-public:
-    OffscreenView();
-    /// Takes the renderer out of the world and closes the surface.
-    ~OffscreenView();
-    OffscreenView(const OffscreenView&) = delete;
-    OffscreenView& operator=(const OffscreenView&) = delete;
-
-    /// Opens a width x height surface (Screen::Get() follows it) and adds the renderer to the
-    /// world, last, after the UI has filled its draw lists. False, with a log line, when there is
-    /// no usable GL ES 3.0 context: a run meant to draw must not quietly draw nothing.
-    bool Open(int width, int height);
-    /// Writes the last drawn frame to a PNG, as --screenshot does. False with a log line.
-    bool Capture(const std::string& pngPath);
+    /// A window of width x height counting real time, or an offscreen surface of that size
+    /// counting fixed kFrameSeconds frames. False with a log line when it does not open.
+    bool Open(int width, int height, bool offscreen);
+    /// The platform to run frames on.
+    GlPlatform& platform() { return platform_; }
 
 private:
-    Window window_;
-    std::unique_ptr<RenderSystem> renderer_;
+    GlPlatform platform_;
+    bool joined_ = false;
 };
 
 }  // namespace rr::app

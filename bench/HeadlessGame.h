@@ -1,30 +1,25 @@
 #pragma once
 // Everything a headless run of the game has in place before its first scene, for a whole
 // benchmark process: a fresh saved-state store in the temporary folder, the scenes from the
-// content folder, input, physics, UI, the null sound device, the null renderer (or another one
-// a benchmark brings) and the world taps; taken down again, in reverse order, at exit.
+// content folder, and the engine's services with the null sound device and the null renderer
+// (or another one a benchmark brings); the engine takes them down again at exit.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/WorldTap.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/FileSceneSource.h"
-#include "engine/ui/UiSystem.h"
 #include "game/state/GameKeys.h"
 
 namespace rr::bench {
@@ -60,12 +55,7 @@ public:
     }
 
     /// Draws with `r` instead of the null renderer; nullptr goes back to the null one.
-    void UseRenderer(RenderSystem* r) {
-        World& w = World::Get();
-        w.RemoveSystem(current_);
-        current_ = r ? r : nullRenderer_.get();
-        w.AddSystem(current_);
-    }
+    void UseRenderer(RenderSystem* r) { Engine::Get().UseRenderer(r); }
 
 private:
     HeadlessGame() : scenes_(ContentDir()) {
@@ -80,43 +70,17 @@ private:
         SceneManager& sm = SceneManager::Get();
         sm.SetSource(&scenes_);
         sm.SetBuildList(scenes_.BuildList());
-        World& w = World::Get();
-        w.AddSystem(&sm);
-        w.AddSystem(&input_);
-        w.AddSystem(&PhysicsWorld::Get());
-        w.AddSystem(&ui_);
-        AudioSystem::Get().SetDevice(MakeAudioDevice(true));
-        w.AddSystem(&AudioSystem::Get());
-        nullRenderer_ = MakeRenderer(true);
-        current_ = nullRenderer_.get();
-        w.AddSystem(current_);
-        InstallWorldTaps();
+        Engine::Get().StartServices(/*nullSound=*/true);
         ok_ = true;
     }
+    // At exit, after the engine (the main's) has closed the store and dropped the scenes.
     ~HeadlessGame() {
-        World& w = World::Get();
-        w.Clear();  // the scene's handlers still see every system
-        if (ok_) {
-            w.RemoveSystem(current_);
-            w.RemoveSystem(&AudioSystem::Get());
-            AudioSystem::Get().Shutdown();
-            w.RemoveSystem(&ui_);
-            w.RemoveSystem(&PhysicsWorld::Get());
-            w.RemoveSystem(&input_);
-            w.RemoveSystem(&SceneManager::Get());
-        }
-        SceneManager::Get().SetSource(nullptr);
-        Prefs::Get().Close();
         std::error_code ec;
         if (!prefsPath_.empty())
             for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(prefsPath_ + suffix, ec);
     }
 
     FileSceneSource scenes_;
-    InputSystem input_;
-    UiSystem ui_;
-    std::unique_ptr<RenderSystem> nullRenderer_;
-    RenderSystem* current_ = nullptr;
     std::string prefsPath_;
     bool ok_ = false;
 };

@@ -47,13 +47,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/GlPlatform.h"
 #include "engine/platform/WorldTap.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
+#include "game/promo/PromoFeed.h"
 #include "game/state/GameKeys.h"
 #include "bench/HeadlessGame.h"
 
@@ -75,7 +75,9 @@ constexpr int kSwitches = 10;       // switches per benchmark, each from a fresh
 
 /// The benchmark's world; the menu's promo feed points at a closed port on this machine.
 HeadlessGame& Game() {
-    setenv("RICKSHAW_PROMO_BASE", "http://127.0.0.1:1", /*overwrite=*/0);
+    // A developer's own RICKSHAW_PROMO_BASE still wins.
+    const char* base = std::getenv("RICKSHAW_PROMO_BASE");
+    game::SetPromoBase(base && *base ? base : "http://127.0.0.1:1");
     return HeadlessGame::Get();
 }
 
@@ -239,20 +241,16 @@ void BM_MenuToDriveGl(benchmark::State& state) {
         cold.clear();
         warm.clear();
         for (int i = 0; i < kSwitches && failed.empty(); ++i) {
-            Window window;
+            auto gl = std::make_unique<GlPlatform>();
             WindowOptions o;
             o.offscreen = true;
             o.vsync = false;
-            if (!window.Open(o)) {
-                failed = "the offscreen window did not open";
+            if (!gl->Open(o, 1.0f / 60.0f)) {
+                failed = "the offscreen surface or the GL renderer did not start";
                 break;
             }
-            auto renderer = std::make_unique<gl::GlRenderSystem>();
-            if (!renderer->Init()) {
-                failed = "the GL renderer did not start";
-                break;
-            }
-            game.UseRenderer(renderer.get());
+            RenderSystem* renderer = gl->renderer();
+            game.UseRenderer(renderer);
             for (std::vector<Switch>* into : {&cold, &warm}) {
                 game.Choose(0, 0);
                 Switch s;
@@ -264,8 +262,7 @@ void BM_MenuToDriveGl(benchmark::State& state) {
             }
             game.Fresh();  // the scene's GL objects go while the context is still there
             game.UseRenderer(nullptr);
-            renderer.reset();
-            window.Close();
+            gl.reset();
         }
     }
     if (!failed.empty()) return state.SkipWithError(failed.c_str());

@@ -1,5 +1,6 @@
-// The preferences store: what one saved write costs (a synced commit), what a read costs once
-// the value is cached, and how long opening the store takes at app start.
+// The preferences store: what one saved write costs (a synced commit), a batch of a purchase and
+// an add of a counter each cost, what a read costs once the value is cached, and how long
+// opening the store takes at app start.
 // The store lives in $RR_BENCH_DIR when set, else the system temp folder; a synced write costs
 // what the file system's fsync costs, so run it on the storage you care about.
 #include <benchmark/benchmark.h>
@@ -50,6 +51,34 @@ void BM_SetInt(benchmark::State& state) {
     if (rr::Log::ErrorCount() != 0) state.SkipWithError("a write failed");
 }
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+
+// A purchase: the unlock, the choice and the payment in one transaction, one synced commit.
+void BM_BatchPurchase(benchmark::State& state) {
+    BenchDir d;
+    rr::Prefs p;
+    if (!p.Open(d.db())) return state.SkipWithError("cannot open the store");
+    FillLikeAGame(p);
+    int v = 0;
+    for (auto _ : state)
+        p.Batch([&] {
+            p.SetInt("UnlockCarIndex3", 1);
+            p.SetInt("SelectedBus", 3);
+            p.Add("BusTotalCoins", ++v % 2 ? -300 : 300);
+        });
+    if (rr::Log::ErrorCount() != 0) state.SkipWithError("a batch failed");
+}
+BENCHMARK(BM_BatchPurchase)->Unit(benchmark::kMicrosecond);
+
+// A gem: a counter grown under the write lock.
+void BM_Add(benchmark::State& state) {
+    BenchDir d;
+    rr::Prefs p;
+    if (!p.Open(d.db())) return state.SkipWithError("cannot open the store");
+    FillLikeAGame(p);
+    for (auto _ : state) p.Add("BusTotalCoins", 1);
+    if (rr::Log::ErrorCount() != 0) state.SkipWithError("an add failed");
+}
+BENCHMARK(BM_Add)->Unit(benchmark::kMicrosecond);
 
 void BM_GetIntCached(benchmark::State& state) {
     BenchDir d;

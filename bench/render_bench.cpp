@@ -16,7 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/GlPlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
@@ -26,7 +27,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/UiDrawList.h"
 
 namespace rr {
@@ -35,8 +35,8 @@ namespace {
 constexpr int kMapLayer = 8;
 
 struct Bench {
-    Window window;
-    std::unique_ptr<gl::GlRenderSystem> renderer;
+    GlPlatform gl;
+    RenderSystem* renderer = nullptr;
     UiDrawList hud;
     std::vector<std::shared_ptr<Texture>> hudTextures;
     int meshRenderers = 0;
@@ -46,19 +46,18 @@ struct Bench {
         WindowOptions o;
         o.offscreen = true;
         o.vsync = false;
-        if (!window.Open(o)) std::abort();
-        renderer = std::make_unique<gl::GlRenderSystem>();
-        if (!renderer->Init()) std::abort();
+        if (!gl.Open(o, 1.0f / 60.0f)) std::abort();
+        renderer = gl.renderer();
         BuildScene();
         BuildHud();
         // RR_BENCH_SHOT=prefix writes prefix0.png .. prefix2.png, one per quality level, to look at.
         if (const char* shot = std::getenv("RR_BENCH_SHOT")) {
             for (int q = 0; q < QualitySettings::kLevels; ++q) {
                 QualitySettings::SetQualityLevel(q);
-                World::Get().AddSystem(renderer.get());
+                World::Get().AddSystem(renderer);
                 renderer->SubmitOverlay(hud);
                 World::Get().Frame(1.0f / 60.0f);
-                World::Get().RemoveSystem(renderer.get());
+                World::Get().RemoveSystem(renderer);
                 renderer->SaveScreenshot(std::string(shot) + std::to_string(q) + ".png");
             }
         }

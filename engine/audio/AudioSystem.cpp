@@ -10,12 +10,6 @@
 
 namespace rr {
 
-AudioSystem& AudioSystem::Get() {
-    // Never destroyed: sources may still let go of their voices while the process exits.
-    static AudioSystem* s = new AudioSystem();
-    return *s;
-}
-
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     if (device_) device_->Stop();
     device_ = std::move(device);

@@ -22,8 +22,8 @@ struct ListenerPose {
 
 class AudioSystem : public System {
 public:
-    /// The one sound service.
-    static AudioSystem& Get();
+    /// Shorthand for the running Engine's sound service.
+    static AudioSystem& Get() { return *current_; }
 
     /// Starts `device` on the mixer, stopping the one before. A device that will not start is
     /// replaced by the null device, so the game plays on silently. nullptr: no device at all.
@@ -58,6 +58,8 @@ public:
     void RemoveListener(AudioListener* l);
 
 private:
+    friend class Engine;
+    static inline AudioSystem* current_ = nullptr;
     AudioSystem() = default;
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -10,6 +11,10 @@ namespace {
 class FunctionBuild : public SceneBuild {
 public:
     explicit FunctionBuild(FunctionSceneSource::Maker m) : maker_(std::move(m)) {}
+    // A build dropped before it was taken (a cancelled load) takes its objects with it.
+    ~FunctionBuild() override {
+        for (GameObject* r : roots_) delete r;
+    }
     float Step() override {
         if (!done_) {
             roots_ = maker_();
@@ -19,7 +24,7 @@ public:
     }
     bool failed() const override { return false; }
     std::string error() const override { return {}; }
-    std::vector<GameObject*> TakeRoots() override { return std::move(roots_); }
+    std::vector<GameObject*> TakeRoots() override { return std::exchange(roots_, {}); }
 
 private:
     FunctionSceneSource::Maker maker_;
@@ -33,11 +38,6 @@ std::unique_ptr<SceneBuild> FunctionSceneSource::Begin(const std::string& name) 
     auto it = makers_.find(name);
     if (it == makers_.end()) return nullptr;
     return std::make_unique<FunctionBuild>(it->second);
-}
-
-SceneManager& SceneManager::Get() {
-    static SceneManager m;
-    return m;
 }
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
@@ -73,6 +73,8 @@ bool SceneManager::LoadNow(const std::string& name) {
     Swap(name, b->TakeRoots());
     return true;
 }
+
+void SceneManager::CancelPending() { async_.clear(); }
 
 void SceneManager::LoadScene(const std::string& name) {
     World::Get().AfterFrameWork([this, name] { LoadNow(name); });

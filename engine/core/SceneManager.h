@@ -55,7 +55,8 @@ struct AsyncOperation {
 
 class SceneManager : public System {
 public:
-    static SceneManager& Get();
+    /// Shorthand for the running Engine's scene manager.
+    static SceneManager& Get() { return *current_; }
 
     void SetSource(SceneSource* s) { source_ = s; }
     void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
@@ -72,12 +73,18 @@ public:
     /// Starts a background load.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
+    /// Drops every background load not yet swapped in, with the objects it has built so far
+    /// (shutdown: they must go before the objects' table does).
+    void CancelPending();
+
     const std::string& activeScene() const { return active_; }
     int activeBuildIndex() const { return BuildIndexOf(active_); }
 
     void BeginFrame() override;
 
 private:
+    friend class Engine;
+    static inline SceneManager* current_ = nullptr;
     void Swap(const std::string& name, std::vector<GameObject*> roots);
     SceneSource* source_ = nullptr;
     std::vector<std::string> buildList_;

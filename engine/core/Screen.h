@@ -6,10 +6,8 @@
 namespace rr {
 
 struct Screen {
-    static Screen& Get() {
-        static Screen s;
-        return s;
-    }
+    /// Shorthand for the running Engine's screen.
+    static Screen& Get() { return *current_; }
     int width = 1280;
     int height = 720;
     /// x, y, width, height in pixels, origin top-left; the whole screen on desktop.
@@ -24,6 +22,10 @@ struct Screen {
         height = h;
         safeArea = {0, 0, float(w), float(h)};
     }
+
+private:
+    friend class Engine;
+    static inline Screen* current_ = nullptr;
 };
 
 }  // namespace rr

@@ -4,11 +4,6 @@
 
 namespace rr {
 
-Time& Time::Get() {
-    static Time t;
-    return t;
-}
-
 void Time::Advance(float realSeconds) {
     ++frameCount;
     if (paused) realSeconds = 0;

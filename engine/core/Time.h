@@ -6,7 +6,8 @@ namespace rr {
 
 /// The engine's clock, advanced once at the start of each frame.
 struct Time {
-    static Time& Get();
+    /// Shorthand for the running Engine's clock.
+    static Time& Get() { return *current_; }
 
     float timeScale = 1.0f;          ///< global; 0 stops game time
     float deltaTime = 0;             ///< game seconds this frame
@@ -21,6 +22,10 @@ struct Time {
     /// Starts a frame that took `realSeconds`.
     void Advance(float realSeconds);
     void Reset() { *this = Time(); }
+
+private:
+    friend class Engine;
+    static inline Time* current_ = nullptr;
 };
 
 }  // namespace rr

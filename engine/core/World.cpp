@@ -7,11 +7,6 @@
 
 namespace rr {
 
-World& World::Get() {
-    static World w;
-    return w;
-}
-
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::Frame(float realSeconds) {

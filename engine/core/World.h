@@ -29,7 +29,8 @@ public:
 
 class World {
 public:
-    static World& Get();
+    /// Shorthand for the running Engine's world.
+    static World& Get() { return *current_; }
 
     /// One frame of `realSeconds`:
     ///   time; systems' BeginFrame; Start of components that have not started; fixed steps
@@ -81,6 +82,8 @@ public:
 
 private:
     friend class GameObject;
+    friend class Engine;
+    static inline World* current_ = nullptr;
     enum List { kUpdate, kLate, kFixed };
     void Register(Component* c);
     void Unregister(Component* c);

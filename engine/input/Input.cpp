@@ -75,7 +75,9 @@ struct Smoothed {
     }
 };
 
-struct State {
+}  // namespace
+
+struct InputState::Data {
     std::vector<Event> queue;
     Buttons keys{SDL_NUM_SCANCODES};
     MouseState mouse;
@@ -103,10 +105,12 @@ struct State {
     std::set<std::string, std::less<>> warned;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+
+namespace {
+
+using State = InputState::Data;
+
+State& S() { return InputState::Get(); }
 
 void Queue(Event e) { S().queue.push_back(std::move(e)); }
 
@@ -136,14 +140,20 @@ Touch* FindTouch(int fingerId) {
     return nullptr;
 }
 
-// The small fingerId for a device finger, handing out the lowest free one on first sight.
+// The small fingerId for a device finger, handing out the lowest free one on first sight. A
+// finger lifted this frame still holds its id until the frame is over: a second tap of the same
+// finger in one slow frame gets another id, or its release would find the lifted touch and be lost.
 int FingerIdOf(int64_t device, bool create) {
     auto& map = S().fingers;
     for (auto& [d, id] : map)
         if (d == device) return id;
     if (!create) return -1;
+    const auto taken = [&map](int id) {
+        return std::any_of(map.begin(), map.end(), [id](const auto& p) { return p.second == id; }) ||
+               FindTouch(id) != nullptr;
+    };
     int id = 0;
-    while (std::any_of(map.begin(), map.end(), [id](const auto& p) { return p.second == id; })) ++id;
+    while (taken(id)) ++id;
     map.emplace_back(device, id);
     return id;
 }
@@ -404,6 +414,13 @@ void Input::BeginFrame() {
     s.horizontal.Step(KeyTargetH(), dt);
     s.vertical.Step(KeyTargetV(), dt);
     s.tilt.Step(float(s.keys.held[SDL_SCANCODE_E]) - float(s.keys.held[SDL_SCANCODE_Q]), dt);
+}
+
+InputState::InputState() : data_(std::make_unique<Data>()) {}
+
+InputState::~InputState() {
+    for (SDL_GameController* pad : data_->pads) SDL_GameControllerClose(pad);
+    if (data_->sensor) SDL_SensorClose(data_->sensor);
 }
 
 void Input::Reset() {

@@ -79,7 +79,7 @@ private:
 class Downloads : public System {
 public:
     /// The one service. It joins the running world on the first Fetch (or on Attach).
-    static Downloads& Get();
+    static Downloads& Get() { return *current_; }
     /// Stops whatever is still running; nobody hears of it any more.
     ~Downloads() override;
 
@@ -99,6 +99,8 @@ public:
     size_t inFlight() const { return active_.size() + decoder_.pending(); }
 
 private:
+    friend class Engine;
+    static inline Downloads* current_ = nullptr;
     struct Transfer;
     Downloads();
     void Finish(Transfer& t, int curlResult);

@@ -72,11 +72,6 @@ struct PhysicsWorld::Bullet {
     PairFilter filter;
 };
 
-PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld w;
-    return w;
-}
-
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;

@@ -41,8 +41,8 @@ struct RaycastHit;
 
 class PhysicsWorld : public System {
 public:
-    /// The one physics world; add it to the World as a System to have it stepped.
-    static PhysicsWorld& Get();
+    /// Shorthand for the running Engine's physics world; it joins the frame as a System.
+    static PhysicsWorld& Get() { return *current_; }
     /// At program exit: lets go of the components that still hold Bullet objects.
     ~PhysicsWorld() override;
 
@@ -95,6 +95,8 @@ public:
     void MarkPending() { pending_ = true; }
 
 private:
+    friend class Engine;
+    static inline PhysicsWorld* current_ = nullptr;
     PhysicsWorld();
     struct Bullet;
     struct PairKey {

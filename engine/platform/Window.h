@@ -11,16 +11,12 @@
 namespace rr {
 
 struct WindowOptions {
-    std::string title = "Rickshaw Road";
+    std::string title;        ///< the app names its window
     int width = 1280;         ///< pixels
     int height = 720;         ///< pixels
     bool fullscreen = false;  ///< desktop fullscreen
     bool offscreen = false;   ///< no display: SDL's offscreen driver
     bool vsync = true;
-    // The run loop (RunWindowed) reads these.
-    std::string screenshotPath;  ///< written after `frames` frames, then the loop ends
-    int frames = 0;              ///< frames to run; 0 = until quit
-    float fixedFrameTime = 0;    ///< seconds per frame, for repeatable runs; 0 = real time
 };
 
 class Window {

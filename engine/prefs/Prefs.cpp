@@ -160,11 +160,6 @@ std::vector<std::pair<std::string, int>> readWhatWeCan(const std::string& path) 
 
 }  // namespace
 
-Prefs& Prefs::Get() {
-    static Prefs prefs;
-    return prefs;
-}
-
 Prefs::~Prefs() { Close(); }
 
 bool Prefs::Open(const std::string& path) {
@@ -493,16 +488,16 @@ bool Prefs::MoveAside(const std::string& path, const std::string& why) {
     return true;
 }
 
-std::string Prefs::DefaultPath() {
+std::string Prefs::DefaultPath(const std::string& appFolder, const std::string& chosen) {
     auto env = [](const char* name) -> std::string {
         const char* v = std::getenv(name);
         return v ? v : "";
     };
     fs::path p;
-    if (std::string own = env("RICKSHAW_PREFS"); !own.empty()) {
-        p = own;
+    if (!chosen.empty()) {
+        p = chosen;
     } else if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) {
-        p = fs::path(xdg) / "rickshaw-road" / "prefs.db";  // a relative XDG_DATA_HOME is invalid and ignored
+        p = fs::path(xdg) / appFolder / "prefs.db";  // a relative XDG_DATA_HOME is invalid and ignored
     } else {
         std::string home = env("HOME");
         if (home.empty())
@@ -511,7 +506,7 @@ std::string Prefs::DefaultPath() {
             Log::Warning("prefs: no home folder; keeping the store in the current folder");
             return "prefs.db";
         }
-        p = fs::path(home) / ".local" / "share" / "rickshaw-road" / "prefs.db";
+        p = fs::path(home) / ".local" / "share" / appFolder / "prefs.db";
     }
     if (fs::path parent = p.parent_path(); !parent.empty()) {
         std::error_code ec;

@@ -25,8 +25,8 @@ namespace rr {
 /// Named 32-bit integers that survive scene loads and app restarts.
 class Prefs {
 public:
-    /// The game's one store. Tools and tests may make their own instances besides it.
-    static Prefs& Get();
+    /// Shorthand for the running Engine's store. Tools and tests may make their own instances besides it.
+    static Prefs& Get() { return *current_; }
 
     /// A store that is not open yet: reads give their defaults, writes are refused.
     Prefs() = default;
@@ -74,12 +74,15 @@ public:
     /// Returns the value stored afterwards.
     int Add(std::string_view key, int delta);
 
-    /// Where the store lives unless told otherwise: $RICKSHAW_PREFS if set, else
-    /// $XDG_DATA_HOME/rickshaw-road/prefs.db, else ~/.local/share/rickshaw-road/prefs.db
-    /// (folders created). On Android the app will pass SDL's pref path instead.
-    static std::string DefaultPath();
+    /// Where the store lives unless told otherwise: `chosen` if not empty (the app passes
+    /// $RICKSHAW_PREFS), else $XDG_DATA_HOME/<appFolder>/prefs.db, else
+    /// ~/.local/share/<appFolder>/prefs.db (folders created). On Android the app will pass
+    /// SDL's pref path instead.
+    static std::string DefaultPath(const std::string& appFolder, const std::string& chosen = {});
 
 private:
+    friend class Engine;
+    static inline Prefs* current_ = nullptr;
     // Lets the cache be searched with a string_view without building a std::string per read.
     struct KeyHash {
         using is_transparent = void;

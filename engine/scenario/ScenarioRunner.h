@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scenario against the running game, line by line, on the headless clock: every frame is
-// 1/60 s of real time, scaled by the game's time scale like any other frame. The world, the scene
+// 1/60 s of real time, scaled by the game's time scale like any other frame, run by the game's
+// one frame loop on a headless platform (or an offscreen one that draws them). The world, the scene
 // manager and the saved-state store are the game's own; the runner only drives them through the
 // same doors a player's actions use.
 //
@@ -10,6 +11,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/core/HeadlessPlatform.h"
 #include "engine/scenario/ObjectPath.h"
 #include "engine/scenario/ScenarioScript.h"
 #include "engine/scenario/ScenarioVerbs.h"
@@ -20,7 +22,7 @@ namespace rr {
 class ScenarioRunner {
 public:
     /// Real seconds in one scenario frame.
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = HeadlessPlatform::kFrameSeconds;
     /// `wait-game` gives up after this many real seconds of frames (600 s = 36000 frames).
     static constexpr double kGiveUpRealSeconds = 600;
 
@@ -28,8 +30,9 @@ public:
     /// when it could not.
     using FrameCapture = std::function<bool(const std::string& pngPath)>;
 
-    /// Failures are written to `report` (nothing is written when it is null).
-    explicit ScenarioRunner(std::ostream* report);
+    /// Failures are written to `report` (nothing is written when it is null). Frames run on
+    /// `platform`, which must count kFrameSeconds a frame; null: a headless one of the runner's own.
+    explicit ScenarioRunner(std::ostream* report, Platform* platform = nullptr);
 
     /// What `screenshot` lines use. A run that draws its frames sets it; without it (a headless
     /// run, nothing drawn) every `screenshot` line fails rather than leaving its picture out.
@@ -57,6 +60,8 @@ private:
     ScenarioOutcome Execute(const ScenarioLine& line);
     ScenarioOutcome Screenshot(const std::string& path);
     std::ostream* report_;
+    HeadlessPlatform headless_;
+    Platform* platform_;
     std::string failure_;
     int failedLine_ = 0;
     long frames_ = 0;

@@ -191,6 +191,7 @@ std::string CheckLine(const ScenarioLine& line) {
         if (auto e = Count(a, 1, 1, "tap PATH"); !e.empty()) return e;
         return CheckPath(a[0]);
     }
+    if (v == "tap-at") return CheckTapAt(line);
     if (v == "tap-text") {
         if (a.size() != 1 || !a[0].quoted) return "expected: tap-text \"LABEL\"";
         return "";
@@ -257,8 +258,6 @@ std::string CheckLine(const ScenarioLine& line) {
     if (v == "expect log") return Count(a, 1, 1, "expect log \"SUBSTRING\"");
     if (v == "expect" || v == "prefs")
         return a.empty() ? "\"" + v + "\" needs a second word" : "unknown command \"" + v + " " + a[0].text + "\"";
-    if (const auto* check = ScenarioVerbs::FindCheck(v)) return (*check)(line);
-    if (ScenarioVerbs::Find(v)) return "";
     return "unknown command \"" + v + "\"";
 }
 

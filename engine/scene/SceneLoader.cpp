@@ -103,7 +103,7 @@ struct SceneFileBuild::Impl {
 
     fs::path scenesDir, prefabsDir;
     std::string dirLabel;
-    std::vector<File> files;
+    std::deque<File> files;  // a deque: a file's doc stays put while scanning it adds more files
     std::unordered_map<std::string, int> fileIndex;
     std::deque<int> parseQueue;
     bool prefabBuild = false;
@@ -238,6 +238,11 @@ struct SceneFileBuild::Impl {
         if (auto it = e.find("include"); it != e.end() && it->is_string()) Queue(AddFile(false, it->get<std::string>()));
         if (auto it = e.find("prefab"); it != e.end() && it->is_string()) Queue(AddFile(true, it->get<std::string>()));
         if (auto it = e.find("children"); it != e.end()) ScanList(*it);
+        if (auto ov = e.find("overrides"); ov != e.end() && ov->is_object())
+            for (const json& o : *ov)
+                if (auto ins = o.is_object() ? o.find("insert") : o.end(); ins != o.end() && ins->is_array())
+                    for (const json& one : *ins)
+                        if (one.is_object() && one.contains("object")) ScanEntry(one["object"]);
     }
 
     std::string Cycle(int i) const {

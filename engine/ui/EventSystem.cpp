@@ -102,10 +102,14 @@ void EventSystem::Process() {
             case TouchPhase::Canceled: Release(t.fingerId, t.position, false); break;
         }
     }
+    // A press and a release in one frame: when the mouse was already held, the release ends
+    // that earlier press and the new press starts after it; otherwise it is one quick click.
     const MouseState m = Input::mouse();
+    const bool releaseFirst = m.up[0] && m.down[0] && Pointers().count(-1);
+    if (releaseFirst) Release(-1, m.position, true);
     if (m.down[0]) Press(-1, m.position);
     else if (m.held[0]) Move(-1, m.position);
-    if (m.up[0]) Release(-1, m.position, true);
+    if (m.up[0] && !releaseFirst) Release(-1, m.position, true);
     if (m.held[0] || m.down[0]) present.push_back(-1);
 
     // A pointer that vanished without a release (input reset, focus lost) lets go, no click.

@@ -34,11 +34,15 @@ void downforce::Update() {
 }
 
 void downforce::OnTriggerEnter(Collider* other) {
-    if (IsTrack(other)) checkisgrounded = true;
+    if (!IsTrack(other)) return;
+    ++zonesInside_;
+    checkisgrounded = true;
 }
 
 void downforce::OnTriggerExit(Collider* other) {
-    if (IsTrack(other)) checkisgrounded = false;
+    if (!IsTrack(other)) return;
+    if (zonesInside_ > 0) --zonesInside_;
+    checkisgrounded = zonesInside_ > 0;
 }
 
 void downforce::Setlastposition() {

@@ -12,7 +12,7 @@ class downforce : public Component {
     RR_TYPE(downforce)
 public:
     Ref<Rigidbody> body;               ///< the vehicle's body; no force while empty
-    bool checkisgrounded = false;      ///< inside a trigger tagged "track"
+    bool checkisgrounded = false;      ///< inside at least one trigger tagged "track"
     float liftCoefficient = 0;         ///< N per (m/s) squared; negative presses down
     float SecondLifeCoefficient = 0;   ///< used instead on tasks 15 and above
     Ref<GameObject> lastpostion;       ///< the respawn marker
@@ -21,13 +21,18 @@ public:
     void Start() override;
     /// The downforce, once a frame along this object's up, at this object's position.
     void Update() override;
-    /// On the track.
+    /// Into one more track zone: on the track.
     void OnTriggerEnter(Collider* other) override;
-    /// Off the track.
+    /// Out of one track zone: off the track once it was the last one.
     void OnTriggerExit(Collider* other) override;
 
     /// Moves the marker 5 m above this object's local position, only while on the track.
     void Setlastposition();
+
+private:
+    // Adjacent decks' zones touch: the next is entered before the last is left, so the flag
+    // follows how many zones the vehicle is in, not the latest contact.
+    int zonesInside_ = 0;
 };
 
 }  // namespace rr::game

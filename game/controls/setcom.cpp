@@ -9,7 +9,6 @@ namespace rr::game {
 namespace {
 
 constexpr float kLightKg = 400;
-constexpr float kNormalKg = 1000;
 constexpr float kLightSeconds = 2.0f;
 
 }  // namespace
@@ -30,12 +29,16 @@ void setcom::OnTriggerEnter(Collider* other) {
         Log::Debug("setcom on " + gameObject()->path() + ": no body to lighten");
         return;
     }
+    // A second spot within the 2 s must not take the light mass for the vehicle's own.
+    if (ownKg_ == 0) ownKg_ = body->mass();
     body->SetMass(kLightKg);
     Invoke(Name(calls::wait), kLightSeconds);
 }
 
 void setcom::wait() {
-    if (Rigidbody* body = rb.get()) body->SetMass(kNormalKg);
+    Rigidbody* body = rb.get();
+    if (body && ownKg_ > 0) body->SetMass(ownKg_);
+    ownKg_ = 0;
 }
 
 void setcom::Describe(Reflect<setcom>& r) {

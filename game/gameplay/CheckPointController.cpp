@@ -23,11 +23,14 @@ void CheckPointController::OnTriggerEnter(Collider* other) {
     if (!Need(Tick, *this, "Tick")) return;
     Tick->gameObject()->SetActive(true);
     if (auto* marker = GetComponent<Renderer>()) marker->SetEnabled(false);
+    passed_ = true;
     if (Prefs::Get().GetInt(keys::SelectedTask) != kReleaseTask) {
-        passed_ = true;
         Invoke(calls::Reset, kResetDelay);
         return;
     }
+    // The band's stop is the arrival: the clock stops here, not when the festival is over, so
+    // arriving in the last seconds cannot still run out of time.
+    if (Need(ChTimer, *this, "ChTimer")) ChTimer->StopTimer();
     if (!Need(RealsePerSonScreen, *this, "RealsePerSonScreen")) return;
     RealsePerSonScreen->SetActive(true);
     Invoke(calls::showJanta, kJantaDelay);

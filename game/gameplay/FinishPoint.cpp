@@ -7,11 +7,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Selectable.h"
 #include "game/state/GameKeys.h"
+#include "game/state/Progress.h"
 
 namespace rr::game {
 namespace {
 
-constexpr int kLastTaskThatUnlocks = 18;  // finishing task 19 has no task after it to open
 constexpr float kPressAfter = 0.5f;       // game seconds
 constexpr float kReleaseAfter = 2.0f;
 constexpr float kSlowScale = 0.2f;
@@ -40,7 +40,7 @@ Routine FinishPoint::level_complete() {
     prefs.Batch([&] {
         const int counter = prefs.GetInt(keys::lockFrom);
         const int task = prefs.GetInt(keys::SelectedTask);
-        if (task >= counter && task <= kLastTaskThatUnlocks) prefs.SetInt(keys::lockFrom, counter + 1);
+        if (progress::CompletionUnlocks(task, counter)) prefs.SetInt(keys::lockFrom, counter + 1);
     });
 
     Invoke(Name(calls::enablepressing), kPressAfter);

@@ -1,7 +1,6 @@
 #include "game/gameplay/Timer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "game/gameplay/SceneRef.h"
 #include "game/state/GameKeys.h"
@@ -14,21 +13,20 @@ constexpr float kHurryShowSeconds = 5.0f;
 constexpr float kHurryLow = 650;   // the hurry window, sixtieths: above this ...
 constexpr float kHurryHigh = 700;  // ... and at most this (about 10.8 s to 11.7 s left)
 
-// At least two digits, the sign in front of them ("-03").
+// At least two digits.
 std::string TwoDigits(long long n) {
-    std::string digits = std::to_string(std::llabs(n));
+    std::string digits = std::to_string(n);
     if (digits.size() < 2) digits.insert(0, 1, '0');
-    return n < 0 ? "-" + digits : digits;
+    return digits;
 }
 
 }  // namespace
 
 std::string Timer::Format(float time, bool threeFields) {
     // A clock duration of `time` seconds, taken to the millisecond and then cut to whole
-    // seconds; every field keeps the sign of the whole, so the last tick's small overshoot
-    // below zero reads "-03" in the last field and nothing in the others.
+    // seconds. A clock that ran out reads zero: no time left is never shown as less than none.
     double t = std::isfinite(time) ? time : 0.0;
-    t = std::fmax(-1e12, std::fmin(1e12, t));
+    t = std::fmax(0.0, std::fmin(1e12, t));
     const long long ms = std::llround(t * 1000.0);
     const long long total = ms / 1000;
     const long long hours = (total / 3600) % 24;
@@ -84,8 +82,9 @@ void Timer::ResetTimer() { CurrentTime = MaxTime; }
 void Timer::TimerTickMS() {
     CurrentTime -= Interval;
     if (CurrentTime > 0) return;
-    // Time over. The clock still counts as running, so ResumeTimer does nothing until it is
+    // Time over: the last tick's overshoot is dropped, the clock stops at zero. The clock still counts as running, so ResumeTimer does nothing until it is
     // stopped or started afresh.
+    CurrentTime = 0;
     CancelInvoke(calls::TimerTickMS);
     if (Need(gController, *this, "gController")) gController->SendMessage(messages::TimesUp);
 }

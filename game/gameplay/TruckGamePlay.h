@@ -29,8 +29,6 @@ public:
     static constexpr float kCompletePanelTimeScale = 0.01f;
     /// Coins paid for every starred completion, and added to each completion tally.
     static constexpr int kCompletionReward = 100;
-    /// The last task whose completion still raises the unlock counter.
-    static constexpr int kLastUnlockingTask = 18;
 
     bool SirenFlage = true;                        ///< true: the next ShowLights turns the siren on
     std::vector<Ref<GameObject>> startanim;        ///< the two intro images of the first 5 s
@@ -173,6 +171,13 @@ public:
     void ClosenotEnughCoinsDialouge();
 
 private:
+    /// True (with a debug line naming `what`) once the task has been completed: a won drive
+    /// neither completes again nor fails.
+    bool Won(const char* what) const;
+    /// Stops the checkpoint countdown, whether or not this task runs one.
+    void StopCountdown();
+    bool completed_ = false;   // a completion has begun
+    bool panelShown_ = false;  // the completion panel has been shown
     bool LevelSetUp();
     bool VehicleSetUp();
     bool FreeDrivePlacement();

@@ -72,6 +72,9 @@ public:
 private:
     /// Plays the click; false when there is no sound controller (the operation then ends).
     bool Click();
+    /// The menu music the sound button switches: SoundOnOff, or, on a later menu visit whose
+    /// own music removed itself as a duplicate, the surviving music's object.
+    GameObject* MenuMusic() const;
     /// The sound button's picture, or nullptr (with a debug line) when the scene left it out.
     Image* SoundPicture(const char* who);
     /// Sets the three toggles without firing their own change_graphics calls.

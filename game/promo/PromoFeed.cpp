@@ -5,16 +5,29 @@
 
 namespace rr::game {
 
+namespace {
+
+// A line's white space at either end: the carriage return of a CRLF file, stray blanks. What is
+// left inside is the opener's to judge.
+std::string_view Trimmed(std::string_view line) {
+    constexpr std::string_view kBlank = " \t\r\v\f";
+    const size_t first = line.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlank) - first + 1);
+}
+
+}  // namespace
+
 std::vector<std::string> SplitLinks(std::string_view body) {
     std::vector<std::string> lines;
     size_t from = 0;
     for (;;) {
         const size_t lf = body.find('\n', from);
         if (lf == std::string_view::npos) break;
-        lines.emplace_back(body.substr(from, lf - from));
+        lines.emplace_back(Trimmed(body.substr(from, lf - from)));
         from = lf + 1;
     }
-    lines.emplace_back(body.substr(from));
+    lines.emplace_back(Trimmed(body.substr(from)));
     return lines;
 }
 
@@ -72,9 +85,18 @@ std::string AddressFileName(std::string_view address) {
     return std::string(address.substr(address.rfind('/') + 1));
 }
 
+namespace {
+std::string& PromoBase() {
+    static std::string base;
+    return base;
+}
+}  // namespace
+
+void SetPromoBase(std::string base) { PromoBase() = std::move(base); }
+
 std::string PromoAddress(const std::string& configured) {
-    const char* base = std::getenv("RICKSHAW_PROMO_BASE");
-    if (!base || !*base || configured.empty()) return configured;
+    const std::string& base = PromoBase();
+    if (base.empty() || configured.empty()) return configured;
     std::string out = base;
     while (!out.empty() && out.back() == '/') out.pop_back();
     return out + "/" + AddressFileName(configured);

@@ -40,7 +40,8 @@ public:
     /// Hides the panels around it, shows the balance and the buses' locks from the saved keys.
     void Start() override;
 
-    /// A bus button: chooses vehicle `busNum` (the button's lock overlay keeps locked ones out).
+    /// A bus button: chooses vehicle `busNum` when the player owns it; a locked one is refused
+    /// with a debug line, wherever on its button the tap landed.
     void SelectBusNum(int busNum);
     /// A bus button, after SelectBusNum: click, then the marks.
     void SelectBus();
@@ -48,9 +49,9 @@ public:
     void ResetImages();
     /// Tints the chosen vehicle's bus button white and the others grey.
     void ResetBuss();
-    /// Buys bus 1 for `price` coins, when the balance covers it.
+    /// Buys bus 1 (vehicle 1) for `price` coins, when the balance covers it and it is not owned.
     void PurchaseBus1(int price);
-    /// Buys bus 2 for `price` coins, when the balance covers it.
+    /// Buys bus 2 (vehicle 2) for `price` coins, when the balance covers it and it is not owned.
     void PurchaseBus2(int price);
     /// Continues to the panel in `levelselection`.
     void PlayClick();
@@ -58,10 +59,10 @@ public:
     void Close();
 
 private:
-    /// The purchase both bus buttons make.
-    void PurchaseBus(const Ref<GameObject>& bus, std::string_view key, int price, const char* field);
-    /// Shows a bus's lock overlay while its key reads 0.
-    bool ShowLock(const Ref<GameObject>& bus, std::string_view key, const char* field);
+    /// The purchase both bus buttons make, of vehicle `vehicle`.
+    void PurchaseBus(const Ref<GameObject>& bus, int vehicle, int price, const char* field);
+    /// Shows a bus's lock overlay while vehicle `vehicle` is not owned.
+    bool ShowLock(const Ref<GameObject>& bus, int vehicle, const char* field);
 };
 
 }  // namespace rr::game

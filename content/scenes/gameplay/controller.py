@@ -41,7 +41,7 @@ def files():
         "Steering": HUD + "/Controls/Wheel",
         "TargetText": HUD + "/Cargo/Count",
         "EarnedCoinText": HUD + "/GameComplete/Card/Coins/Value",
-        "targetController": None,
+        "targetController": HUD + "/Cargo",
         "assetsIcon": [HUD + "/Cargo/Icons/%s" % n for n, _, _, _ in CARGO_SETS],
         "fLevelTCollider": "World/Town/FirstDriveGate",
         "gameCompleteStars": HUD + "/GameComplete/Card/Stars",

@@ -22,9 +22,6 @@ protected:
     static constexpr int kRate = 48000;
 
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         AudioListener::volume = 1;
         World::Get().AddSystem(&AudioSystem::Get());
@@ -35,10 +32,7 @@ protected:
     }
     void TearDown() override {
         World::Get().Clear();
-        AudioSystem::Get().Shutdown();
-        World::Get().RemoveSystem(&AudioSystem::Get());
         AudioListener::volume = 1;
-        Time::Get().Reset();
         AudioClip::ClearCache();
     }
 

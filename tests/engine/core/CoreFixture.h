@@ -14,19 +14,13 @@ namespace rr::test {
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
         Calls().clear();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         World::Get().AddSystem(&SceneManager::Get());
         SceneManager::Get().SetSource(&scenes);
     }
     void TearDown() override {
-        World::Get().RemoveSystem(&SceneManager::Get());
-        SceneManager::Get().SetSource(nullptr);
         World::Get().Clear();
-        Time::Get().Reset();
     }
     /// Runs n frames of 1/60 s real time.
     void Frames(int n) {

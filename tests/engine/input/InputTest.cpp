@@ -14,18 +14,11 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
-        Input::Reset();
-        Screen::Get().Resize(1280, 720);
         World::Get().AddSystem(&input_);
     }
     void TearDown() override {
         World::Get().RemoveSystem(&input_);
-        Input::Reset();
-        Time::Get().Reset();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);

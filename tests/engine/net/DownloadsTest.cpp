@@ -109,7 +109,6 @@ class DownloadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("no_proxy", "127.0.0.1,localhost", 1);  // a developer's proxy must not see loopback
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         saved_ = Downloads::Get().settings();
         Downloads::Get().settings().connectTimeout = 2.0f;
@@ -430,8 +429,6 @@ void FeedReader::Describe(Reflect<FeedReader>& r) { r.method("Read", &FeedReader
 RR_REGISTER(FeedReader)
 
 TEST_F(LoopbackDownloadsTest, RoutineResumesInTheFrameItsDownloadEnds) {
-    World::Get().Clear();
-    Time::Get().Reset();
     auto* go = new GameObject("Promo");
     auto* ok = go->AddComponent<FeedReader>();
     ok->url = server.Url("/links.txt");

@@ -17,7 +17,6 @@ namespace {
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
     }
 };

@@ -50,19 +50,12 @@ private:
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        PhysicsWorld::Get().Reset();
         World::Get().AddSystem(&PhysicsWorld::Get());
         Contacts().clear();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
     }
     void TearDown() override {
-        World::Get().RemoveSystem(&PhysicsWorld::Get());
         World::Get().Clear();
-        PhysicsWorld::Get().Reset();
-        Time::Get().Reset();
     }
     /// n frames of exactly one physics step each.
     static void Steps(int n = 1) {

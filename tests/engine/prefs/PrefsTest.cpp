@@ -591,21 +591,21 @@ TEST_F(PrefsTest, AddNeverLosesAnIncrementOfAnotherCopy) {
     EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 2 * kAdds);
 }
 
-TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
+TEST_F(PrefsTest, DefaultPathIsTheChosenFileElseUnderTheDataHome) {
     using Var = std::optional<std::string>;  // nullopt: unset
     struct Env {
-        Var own, xdg, home;
+        std::string chosen;
+        Var xdg, home;
         std::string expected;
     };
     const std::string d = dir.string();
     const std::vector<Env> cases = {
         {d + "/own/dir/p.db", d + "/xdg", d + "/home", d + "/own/dir/p.db"},
-        {std::nullopt, d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},
-        {"", d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},  // set but empty: not a path
-        {std::nullopt, std::nullopt, d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
-        {std::nullopt, "relative/xdg", d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
+        {"", d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},  // nothing chosen
+        {"", std::nullopt, d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
+        {"", "relative/xdg", d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
     };
-    const char* names[] = {"RICKSHAW_PREFS", "XDG_DATA_HOME", "HOME"};
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
     auto set = [&](int i, const Var& v) {
         if (v)
             setenv(names[i], v->c_str(), 1);
@@ -616,14 +616,13 @@ TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
     for (const char* n : names) saved.push_back(std::getenv(n) ? Var(std::getenv(n)) : std::nullopt);
 
     for (const auto& c : cases) {
-        set(0, c.own);
-        set(1, c.xdg);
-        set(2, c.home);
-        std::string got = Prefs::DefaultPath();
+        set(0, c.xdg);
+        set(1, c.home);
+        std::string got = Prefs::DefaultPath("rickshaw-road", c.chosen);
         EXPECT_EQ(got, c.expected);
         EXPECT_TRUE(fs::is_directory(fs::path(got).parent_path())) << got;
     }
-    for (int i = 0; i < 3; ++i) set(i, saved[i]);
+    for (int i = 0; i < 2; ++i) set(i, saved[i]);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The window's event handling and the app's pause and resume, and the headless renderer.
+#include "engine/core/ContentDir.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/RunWindowed.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/GlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -95,11 +97,9 @@ TEST_F(PlatformTest, ATapBecomesARayFromTheCameraThroughThatPixel) {
     EXPECT_NEAR(glm::dot(toP, r.direction), 1, 1e-5f);
 }
 
-// The windowed loop on its own window (no fixture window, whose context it would replace).
-TEST(RunWindowedTest, RunsTheFramesAskedForAndWritesTheScreenshot) {
-    World::Get().Clear();
-    Time::Get().Reset();
-    Screen::Get().quitRequested = false;
+// The frame loop on an offscreen surface of its own (no fixture window, whose context it would
+// replace): the frames asked for at the fixed frame time, the last one read back whole.
+TEST(GlPlatformTest, RunsTheFramesAskedForAndCapturesTheLast) {
     auto* go = new GameObject("Camera");
     go->SetTag("MainCamera");
     auto* cam = go->AddComponent<Camera>();
@@ -112,24 +112,24 @@ TEST(RunWindowedTest, RunsTheFramesAskedForAndWritesTheScreenshot) {
     o.height = 48;
     o.offscreen = true;
     o.vsync = false;
-    o.frames = 3;
-    o.fixedFrameTime = 0.25f;
-    o.screenshotPath = ::testing::TempDir() + "rr_run.png";
-    EXPECT_EQ(RunWindowed(o), 0);
+    GlPlatform gl;
+    ASSERT_TRUE(gl.Open(o, 0.25f));
+    World::Get().AddSystem(gl.renderer());
+    EXPECT_EQ(RunFrames(gl, 3), 3);
     EXPECT_EQ(Time::Get().frameCount, 3);
     EXPECT_NEAR(Time::Get().time, 0.75, 1e-6);
-    setenv("RICKSHAW_CONTENT", ::testing::TempDir().c_str(), 1);
+    const std::string path = ::testing::TempDir() + "rr_run.png";
+    ASSERT_TRUE(gl.Capture(path));
+    SetContentDir(::testing::TempDir());
     auto shot = Texture::Load("rr_run.png");
-    unsetenv("RICKSHAW_CONTENT");
+    SetContentDir("");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 64);
     EXPECT_EQ(shot->rgba[1], 255);  // green
     EXPECT_EQ(shot->rgba[0], 0);
-
-    o.screenshotPath = "/nonexistent-folder/shot.png";
-    EXPECT_EQ(RunWindowed(o), 1);
+    EXPECT_FALSE(gl.Capture("/nonexistent-folder/shot.png"));
+    World::Get().RemoveSystem(gl.renderer());
     World::Get().Clear();
-    Screen::Get().Resize(1280, 720);  // the size other tests expect
 }
 
 }  // namespace

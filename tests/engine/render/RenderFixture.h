@@ -55,12 +55,9 @@ protected:
         renderer_ = nullptr;
         delete window_;
         window_ = nullptr;
-        Screen::Get().Resize(1280, 720);  // the size other tests expect
     }
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
+        Screen::Get().Resize(kW, kH);  // the shared window's: each test's engine starts on the default screen
         Log::SetPrintLevel(LogLevel::Error);
         QualitySettings::SetQualityLevel(1);
         overlay_.clear();

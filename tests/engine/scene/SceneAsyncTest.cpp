@@ -12,7 +12,6 @@ protected:
         World::Get().AddSystem(&SceneManager::Get());
     }
     void TearDown() override {
-        World::Get().RemoveSystem(&SceneManager::Get());
         SceneFileTest::TearDown();
     }
 };

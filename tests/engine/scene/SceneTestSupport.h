@@ -43,14 +43,12 @@ private:
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
         Calls().clear();
         SceneManager::Get().SetSource(&source_);
         SceneManager::Get().SetBuildList(source_.BuildList());
     }
     void TearDown() override {
         World::Get().Clear();
-        SceneManager::Get().SetSource(nullptr);
     }
     /// The first root of the running world with that name.
     static GameObject* Root(const std::string& name) {

@@ -144,6 +144,30 @@ TEST_F(EventSystemTest, QuickTapWithinOneFrameStillClicks) {
     EXPECT_THAT(Heard(), ElementsAre("Log.TakeString A"));
 }
 
+// A slow frame gathers two whole taps of one finger: each one clicks, and nothing is left held.
+TEST_F(EventSystemTest, TwoTapsInOneSlowFrameBothClick) {
+    Button* a = Logged("A", {0, 0}, {150, 150});
+    Frames(1);
+    for (int tap = 0; tap < 2; ++tap) {
+        Input::InjectTouchDown(1, At({0, 0}));
+        Input::InjectTouchUp(1, At({0, 0}));
+    }
+    Frames(4);
+    EXPECT_THAT(Heard(), ElementsAre("Log.TakeString A", "Log.TakeString A"));
+    EXPECT_FALSE(a->pressed());
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // The mouse: the first click's release and the second's press share a frame.
+    Calls().clear();
+    for (int click = 0; click < 2; ++click) {
+        Input::InjectMouseButton(0, true, At({0, 0}));
+        Input::InjectMouseButton(0, false, At({0, 0}));
+    }
+    Frames(4);
+    EXPECT_THAT(Heard(), ElementsAre("Log.TakeString A", "Log.TakeString A"));
+    EXPECT_FALSE(a->pressed());
+}
+
 // Records what a drag delivers.
 class DragProbe : public Component, public PointerHandler {
     RR_TYPE(DragProbe)

@@ -22,8 +22,6 @@ class UiTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        Screen::Get().Resize(1280, 720);
-        Input::Reset();
         EventSystem::Reset();
         EventSystem::SetWorldTapHandler(nullptr);
         World::Get().AddSystem(&input_);
@@ -34,9 +32,7 @@ protected:
         World::Get().RemoveSystem(&input_);
         EventSystem::SetWorldTapHandler(nullptr);
         CoreTest::TearDown();
-        Input::Reset();
         EventSystem::Reset();
-        Screen::Get().Resize(1280, 720);
     }
 
     static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {

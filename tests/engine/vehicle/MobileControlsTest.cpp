@@ -14,7 +14,6 @@ class MobileControlsTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        PhysicsWorld::Get().Reset();
         World::Get().AddSystem(&PhysicsWorld::Get());
         GameObject* canvas = MakeCanvas("Controls")->gameObject();
         controls = canvas->AddComponent<MobileControls>();
@@ -35,9 +34,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        World::Get().RemoveSystem(&PhysicsWorld::Get());
         UiTest::TearDown();
-        PhysicsWorld::Get().Reset();
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     static constexpr glm::vec2 kGas{500, -250}, kRight{-400, -250}, kWheel{-450, 50}, kPad{0, 150};

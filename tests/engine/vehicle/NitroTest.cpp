@@ -113,6 +113,7 @@ TEST_F(NitroTest, NothingBoostsWithoutAFullEnoughGauge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
+        ResetEngine();
         SetUp();
         chase->SetEnabled(false);  // only the boost may touch the view here
         cam->fieldOfView = 90;

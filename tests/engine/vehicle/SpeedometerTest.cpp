@@ -10,8 +10,6 @@ namespace rr {
 namespace {
 
 TEST(Speedometer, ShowsThePlayersSpeedInWholeKilometresAnHour) {
-    World::Get().Clear();
-    Time::Get().Reset();
     GameObject* car = GameObject::Create("Car");
     car->SetTag("Player");
     auto* vc = car->AddComponent<VehicleController>();

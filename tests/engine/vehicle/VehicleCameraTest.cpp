@@ -75,6 +75,7 @@ TEST_F(VehicleCameraTest, WallBetweenPullsTheCameraInFrontOfIt) {
     EXPECT_LT(at.z, 0.0f);
     // A trigger in the way does not count.
     TearDown();
+    ResetEngine();
     SetUp();
     Box("Gate", {0, 3, -3.5f}, {20, 6, 1})->GetComponent<BoxCollider>()->SetTrigger(true);
     Frames(2);

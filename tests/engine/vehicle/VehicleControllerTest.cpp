@@ -218,6 +218,7 @@ TEST_F(VehicleControllerTest, EveryTuningCornersFlatOutOnFourWheels) {
     for (int index = 0; index < 5; ++index) {
         SCOPED_TRACE("vehicle" + std::to_string(index));
         TearDown();
+        ResetEngine();
         SetUp();
         Box("Pad", {0, -0.5f, 0}, {3000, 1, 3000});
         VehicleController* v = Place(index);

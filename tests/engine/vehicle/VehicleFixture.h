@@ -15,6 +15,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "tests/support/EngineReset.h"
 
 namespace rr::test {
 
@@ -43,17 +44,12 @@ class VehicleTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        Input::Reset();
-        PhysicsWorld::Get().Reset();
         World::Get().AddSystem(&input_);
         World::Get().AddSystem(&PhysicsWorld::Get());
     }
     void TearDown() override {
-        World::Get().RemoveSystem(&PhysicsWorld::Get());
         World::Get().RemoveSystem(&input_);
         CoreTest::TearDown();
-        Input::Reset();
-        PhysicsWorld::Get().Reset();
     }
 
     static GameObject* Box(const std::string& name, glm::vec3 centre, glm::vec3 size, float pitch = 0) {

@@ -38,8 +38,6 @@ const std::string kContent = std::string(RR_SOURCE_DIR) + "/content";
 class DemoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Log::Clear();
         std::vector<std::string> errors;
         auto roots = LoadSceneFile(kContent, FileSceneSource(kContent).FileOf("Demo"), &errors);
         ASSERT_FALSE(roots.empty()) << (errors.empty() ? "no objects" : errors.front());

@@ -37,10 +37,10 @@ TEST_F(setcomTest, TwoSpotsASecondApartRestoreTheMassTwoSecondsAfterTheFirst) {
     RunUntilGameTime(first + 2 - 0.05);
     EXPECT_FLOAT_EQ(body->mass(), 400.0f);
     RunUntilGameTime(first + 2 + 1.0 / 60);
-    EXPECT_FLOAT_EQ(body->mass(), 1000.0f) << "whatever it weighed before";
+    EXPECT_FLOAT_EQ(body->mass(), 650.0f) << "what it weighed before the first spot";
     EXPECT_TRUE(lighter->IsInvoking(Name(calls::wait))) << "the second restore is still to come";
     RunUntilGameTime(second + 2 + 1.0 / 60);
-    EXPECT_FLOAT_EQ(body->mass(), 1000.0f);
+    EXPECT_FLOAT_EQ(body->mass(), 650.0f);
     EXPECT_FALSE(lighter->IsInvoking(Name(calls::wait)));
 }
 

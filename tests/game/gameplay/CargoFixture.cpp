@@ -15,12 +15,8 @@
 namespace rr::game::test {
 
 void CargoFixture::SetUp() {
-    World::Get().Clear();
-    Time::Get().Reset();
-    Log::Clear();
     Log::SetPrintLevel(LogLevel::Error);
     Physics::gravity = {0, -9.81f, 0};
-    PhysicsWorld::Get().Reset();
     World::Get().AddSystem(&PhysicsWorld::Get());
     ASSERT_TRUE(prefs_.Open("cargo"));
 
@@ -41,9 +37,6 @@ void CargoFixture::SetUp() {
 
 void CargoFixture::TearDown() {
     World::Get().Clear();
-    World::Get().RemoveSystem(&PhysicsWorld::Get());
-    PhysicsWorld::Get().Reset();
-    Time::Get().Reset();
     prefs_.Close();
 }
 

@@ -122,9 +122,11 @@ TEST_F(CheckPointControllerTest, TaskThreeReleasesAPassengerInsteadOfCounting) {
     Load(3);
     Run(2.1);
     ASSERT_TRUE(timer->isRunning);
-    const double clockFrom = Now() - (1800 - timer->CurrentTime) / 60.0;
     DriveTo(vehicle, At(0));
     const double passed = Now();
+    // Arriving stops the clock: the festival that follows cannot run out of time.
+    EXPECT_FALSE(timer->isRunning);
+    const float left = timer->CurrentTime;
     EXPECT_TRUE(Shown("Canvas/ReleaseScreen"));
     EXPECT_FALSE(cp[0]->GetComponent<Renderer>()->enabled());
     while (Now() - passed < 1.9) Frame();
@@ -137,11 +139,11 @@ TEST_F(CheckPointControllerTest, TaskThreeReleasesAPassengerInsteadOfCounting) {
     Run(0.2);
     EXPECT_TRUE(Shown("Canvas/PausedScreen"));
 
-    // Neither counted nor removed, nothing revealed, the clock not restarted.
+    // Neither counted nor removed, nothing revealed, the clock still where it stopped.
     EXPECT_EQ(Counter(), "0 / 3");
     EXPECT_NE(cp[0].get(), nullptr);
     EXPECT_FALSE(cp[1]->activeSelf());
-    EXPECT_NEAR(timer->CurrentTime, 1800 - 60 * (Now() - clockFrom), 8);
+    EXPECT_FLOAT_EQ(timer->CurrentTime, left);
     EXPECT_EQ(probe->count("JeepGameCompleted"), 0);
 }
 

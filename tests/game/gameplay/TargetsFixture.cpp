@@ -36,11 +36,7 @@ void TargetsProbe::Describe(Reflect<TargetsProbe>& r) {
 RR_REGISTER(TargetsProbe)
 
 void DriveTest::SetUp() {
-    World::Get().Clear();
-    Time::Get().Reset();
-    PhysicsWorld::Get().Reset();
     World::Get().AddSystem(&PhysicsWorld::Get());
-    Log::Clear();
     Log::SetPrintLevel(LogLevel::Error);
     ASSERT_TRUE(prefs_.Open("drive"));
 }
@@ -48,10 +44,7 @@ void DriveTest::SetUp() {
 void DriveTest::TearDown() {
     // Every message of these drives has its receiver, and nothing else goes wrong quietly.
     EXPECT_EQ(Log::ErrorCount(), 0) << (Log::Lines().empty() ? "" : Log::Lines().back());
-    World::Get().RemoveSystem(&PhysicsWorld::Get());
     World::Get().Clear();
-    PhysicsWorld::Get().Reset();
-    Time::Get().Reset();
     prefs_.Close();
 }
 

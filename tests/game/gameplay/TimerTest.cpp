@@ -21,9 +21,8 @@ TEST(TimerFormat, ReadsSixtiethsAsAClockDuration) {
         {1800, false, "00:30"},
         {0, true, "00:00:00"},
         {59.9f, true, "00:00:59"},  // parts of a sixtieth are cut, not rounded up
-        {-3, false, "00:00"},       // the last tick's overshoot is not clamped ...
-        {-3, true, "00:00:-03"},    // ... and shows in the third field
-        {-6, true, "00:00:-06"},
+        {-3, false, "00:00"},       // no time left never reads as less than none
+        {-6, true, "00:00:00"},
         {86400, false, "00:00"},    // 24 minutes wrap to 0 in the display
         {90061, true, "01:01:01"},  // 25 min 1 s and 1/60 wraps the same way
     };
@@ -66,18 +65,19 @@ TEST_F(TimerTest, CountsDownAndSendsTimesUpOnceAtZero) {
     // 1800 / 7 rounds up to 258 ticks of 7/60 s: the clock runs out at 30.1 s.
     ASSERT_EQ(probe->count("TimesUp"), 1);
     EXPECT_NEAR(probe->timeOf("TimesUp") - start, 258 * 7 / 60.0, 1.5 / 60);
-    EXPECT_FLOAT_EQ(timer->CurrentTime, -6);
+    // The last tick would overshoot by 6; the clock stops at zero instead.
+    EXPECT_FLOAT_EQ(timer->CurrentTime, 0);
     EXPECT_EQ(timer->TimerText->text(), "00:00");
     timer->isCheckPointFormat = true;
     Frame();
-    EXPECT_EQ(timer->TimerText->text(), "00:00:-06");
-    EXPECT_EQ(timer->formatedTime, "00:00:-06");
+    EXPECT_EQ(timer->TimerText->text(), "00:00:00");
+    EXPECT_EQ(timer->formatedTime, "00:00:00");
 
     // Timed out but still counted as running: resuming does nothing until it is stopped.
     EXPECT_TRUE(timer->isRunning);
     timer->ResumeTimer();
     Run(1.0);
-    EXPECT_FLOAT_EQ(timer->CurrentTime, -6);
+    EXPECT_FLOAT_EQ(timer->CurrentTime, 0);
     EXPECT_EQ(probe->count("TimesUp"), 1);
 }
 
@@ -87,7 +87,7 @@ TEST_F(TimerTest, StartAtZeroTimesOutOnTheFirstTick) {
     Run(0.5);
     ASSERT_EQ(probe->count("TimesUp"), 1);
     EXPECT_NEAR(probe->timeOf("TimesUp") - start, 7 / 60.0, 1.5 / 60);
-    EXPECT_FLOAT_EQ(timer->CurrentTime, -7);
+    EXPECT_FLOAT_EQ(timer->CurrentTime, 0);
 }
 
 TEST_F(TimerTest, StopPauseResumeAndReset) {

@@ -30,12 +30,8 @@ void TrackSideRecorder::Describe(Reflect<TrackSideRecorder>& r) {
 RR_REGISTER(TrackSideRecorder)
 
 void TrackSideTest::SetUp() {
-    World::Get().Clear();
-    Time::Get().Reset();
-    Log::Clear();
     Log::SetPrintLevel(LogLevel::Error);
     Physics::gravity = {0, -9.81f, 0};
-    PhysicsWorld::Get().Reset();
     World::Get().AddSystem(&SceneManager::Get());
     World::Get().AddSystem(&PhysicsWorld::Get());
     World::Get().AddSystem(&AudioSystem::Get());
@@ -49,14 +45,6 @@ void TrackSideTest::SetUp() {
 
 void TrackSideTest::TearDown() {
     World::Get().Clear();
-    SceneManager::Get().SetSource(nullptr);
-    SceneManager::Get().SetBuildList({});
-    AudioSystem::Get().Shutdown();
-    World::Get().RemoveSystem(&AudioSystem::Get());
-    World::Get().RemoveSystem(&PhysicsWorld::Get());
-    World::Get().RemoveSystem(&SceneManager::Get());
-    PhysicsWorld::Get().Reset();
-    Time::Get().Reset();
     AudioClip::ClearCache();
     prefs_.Close();
 }

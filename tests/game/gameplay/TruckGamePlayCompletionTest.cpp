@@ -123,6 +123,7 @@ TEST_F(TruckGamePlayCompletion, BestStarsAreKeptAndCoinsStillPaid) {
 TEST_F(TruckGamePlayCompletion, DirectRouteShowsThePanelWithoutStarsOrCoins) {
     Save(keys::BusTotalCoins, 25);
     Save(keys::Coins, 300);
+    Save(keys::lockFrom, 4);
     TruckGamePlay* gp = Drive(2, 3);
     ASSERT_TRUE(Message(messages::FinalGameComplete));
     EXPECT_TRUE(Shown("HUD/GameComplete"));
@@ -130,15 +131,46 @@ TEST_F(TruckGamePlayCompletion, DirectRouteShowsThePanelWithoutStarsOrCoins) {
     EXPECT_FLOAT_EQ(Time::Get().timeScale, 0.01f);
     EXPECT_EQ(Saved(keys::BusTotalCoins), 25);
     EXPECT_FALSE(Prefs::Get().HasKey(keys::Star(2)));
-    EXPECT_EQ(Saved(keys::lockFrom), 0);  // task 2 is above the counter 0
+    EXPECT_EQ(Saved(keys::lockFrom), 4);  // task 2 is a replay below the counter 4
     EXPECT_EQ(Saved(keys::Coins), 400);
     EXPECT_EQ(gp->coins, 400);
     EXPECT_EQ(Saved(keys::Score), 100);
+}
 
-    // Nothing guards against a second report: the tallies grow again.
-    ASSERT_TRUE(Message(messages::FinalGameComplete));
-    EXPECT_EQ(Saved(keys::Coins), 500);
-    EXPECT_EQ(Saved(keys::Score), 200);
+// A drive is won once: a second report of any route (a button tapped twice, a second passenger
+// drop, a finish after the target route) changes nothing, and a won drive no longer fails.
+TEST_F(TruckGamePlayCompletion, ASecondCompletionAndLaterFailuresChangeNothing) {
+    const std::function<void(TruckGamePlay*)> firsts[] = {
+        [](TruckGamePlay* gp) { gp->JeepGameCompleted(); },
+        [](TruckGamePlay* gp) { gp->FinalGameComplete(); },
+    };
+    for (const auto& first : firsts) {
+        Prefs::Get().DeleteAll();
+        Time::Get().timeScale = 1;
+        Save(keys::lockFrom, 3);
+        Save(keys::RateUs, 1);
+        TruckGamePlay* gp = Drive(0, 0);
+        gp->LevelNo = 3;
+        first(gp);
+        gp->JeepGameCompleted();
+        Run(0.2);
+        gp->JeepGameCompleted();
+        Run(1.1);
+        ASSERT_TRUE(Message(messages::FinalGameComplete));
+        EXPECT_TRUE(Shown("HUD/GameComplete"));
+        EXPECT_EQ(Saved(keys::lockFrom), 4);
+        EXPECT_EQ(Saved(keys::Coins), 100);
+        EXPECT_EQ(Saved(keys::Score), 100);
+        EXPECT_LE(Saved(keys::BusTotalCoins), 100);
+
+        for (std::string_view failure : {messages::TimesUp, messages::GameOver}) ASSERT_TRUE(Message(failure));
+        gp->OutOfFuel();
+        ASSERT_NE(Obj("HUD/TimesUp"), nullptr);
+        EXPECT_FALSE(Shown("HUD/TimesUp"));
+        EXPECT_FALSE(Shown("HUD/GameOver"));
+        EXPECT_FALSE(Shown("HUD/OutOfFuel"));
+        EXPECT_FLOAT_EQ(Time::Get().timeScale, 0.01f);
+    }
 }
 
 TEST_F(TruckGamePlayCompletion, UnlockCounterRuleForBothRoutes) {
@@ -146,9 +178,9 @@ TEST_F(TruckGamePlayCompletion, UnlockCounterRuleForBothRoutes) {
         int lockFrom, task, after;
     } cases[] = {
         {0, 0, 1},    // the first completion
-        {5, 2, 6},    // a replay of an earlier task still raises it
+        {5, 2, 5},    // a replay of an earlier task opens nothing
         {5, 5, 6},    // the newest unlocked task
-        {3, 5, 3},    // a task above the counter (reached by Next) does not
+        {3, 5, 4},    // a task above the counter (reached by Next) counts as the newest
         {18, 18, 19}, // the last task that unlocks another
         {19, 19, 19}, // the last task unlocks nothing
         {25, 19, 25}, // past the end of the list
@@ -183,7 +215,7 @@ TEST_F(TruckGamePlayCompletion, RatingRequestWhileNotYetAccepted) {
     } cases[] = {
         {0, 0, 0, true},
         {0, 19, 19, false},  // task 19 raises nothing, so it asks nothing
-        {0, 3, 5, false},    // nor does a task above the counter
+        {0, 5, 2, false},    // nor does a replay
         {1, 0, 0, false},    // accepted once: never again
     };
     for (const Case& c : cases) {
@@ -207,7 +239,8 @@ TEST_F(TruckGamePlayCompletion, RatingButtons) {
     EXPECT_EQ(Saved(keys::RateUs, -1), 0);
     EXPECT_TRUE(links.empty());
 
-    gp->FinalGameComplete();  // the counter rose again, so the request is back
+    gp = Drive(1, 0);  // the next task raises the counter again, so the request is back
+    gp->FinalGameComplete();
     ASSERT_TRUE(Shown("HUD/RateUs"));
     Tap("HUD/RateUs/Yes");
     EXPECT_FALSE(Shown("HUD/RateUs"));
@@ -216,6 +249,7 @@ TEST_F(TruckGamePlayCompletion, RatingButtons) {
     EXPECT_EQ(links[0], Net::StoreLink(Net::AppId()));
     EXPECT_EQ(links[0].rfind("market://details?id=", 0), 0u);
 
+    gp = Drive(2, 0);
     gp->FinalGameComplete();
     EXPECT_FALSE(Shown("HUD/RateUs"));
 }

@@ -94,12 +94,13 @@ TEST_F(TruckGamePlayFailure, LeavingRestoresNormalTimeAndLoadsTheRightScene) {
         else
             gp->FinalGameComplete();
         ASSERT_LT(Time::Get().timeScale, 1.0f);
+        const int counter = Saved(keys::lockFrom);
 
         Tap(c.button);
         EXPECT_FLOAT_EQ(Time::Get().timeScale, 1.0f);
         EXPECT_TRUE(Shown("HUD/Loading"));  // the overlay covers the load
         EXPECT_EQ(Saved(keys::SelectedTask), c.selectedAfter);
-        EXPECT_EQ(Saved(keys::lockFrom), 0);  // Next never asks the counter
+        EXPECT_EQ(Saved(keys::lockFrom), counter);  // Next never asks the counter
 
         Frame();  // the load happens at the end of the frame
         EXPECT_EQ(SceneManager::Get().activeScene(), std::string(c.scene));

@@ -30,9 +30,6 @@ namespace rr::game::test {
 class GamePlayScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        Log::Clear();
         Log::SetPrintLevel(LogLevel::Error);
         ASSERT_TRUE(prefs_.Open("gameplay"));
         SceneManager::Get().SetSource(&source_);
@@ -45,8 +42,6 @@ protected:
     void TearDown() override {
         Net::SetLinkOpener(oldOpener_);
         World::Get().Clear();
-        SceneManager::Get().SetSource(nullptr);
-        Time::Get().Reset();
         prefs_.Close();
     }
 

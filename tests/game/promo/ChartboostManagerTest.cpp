@@ -1,5 +1,6 @@
 // The promo popup against a real feed server on loopback: which game it advertises, when it
 // shows, what it does offline, and the links files it cannot use.
+#include "engine/net/Net.h"
 #include "game/promo/ChartboostManager.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +65,16 @@ TEST_F(PopupTest, AppIdentifierPicksTheGameAndThePopupShowsOnceByItself) {
     } cases[] = {
         {"com.example.thisgame", PromoFile("popup_links.txt"), "popup1.png", "popup2.png", kLine2, true},
         {"com.rickshawroad.cargo", PromoFile("popup_links.txt"), "popup2.png", "popup1.png", kLine3, false},
+        // written with CRLF and a blank before a link: read as the same lines
+        {"com.rickshawroad.cargo", "com.rickshawroad.cargo\r\n" + kLine2 + "\r\n " + kLine3 + "\r\n", "popup2.png",
+         "popup1.png", kLine3, false},
         {"", "\n" + kLine2 + "\n" + kLine3, "popup2.png", "popup1.png", kLine3, false},  // no identifier
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.appId);
         World::Get().Clear();
         opened.clear();
-        setenv("RICKSHAW_APP_ID", c.appId, 1);
+        Net::SetAppId(c.appId);
         server.Put("/links.txt", c.linksFile);
         const int hitsBefore = server.Hits("/" + c.picture), otherBefore = server.Hits("/" + c.otherPicture);
         ChartboostManager* m = MakePopup("/links.txt");
@@ -106,12 +110,11 @@ TEST_F(PopupTest, LinksTheOpenerRefusesAreNotOpened) {
         std::string file;
         std::string expectedUrl;
     } cases[] = {
-        // Written with CRLF: line 1 keeps its carriage return, so even game 1 itself advertises
-        // game 1, with a link that ends in a control character.
-        {"crlf", "com.rickshawroad.cargo\r\n" + kLine2 + "\r\n" + kLine3 + "\r\n", kLine2 + "\r"},
+        // A control character inside a link is still refused.
+        {"control character", "com.example.other\nmarket://details?id=com.x\x01y\n", "market://details?id=com.x\x01y"},
         {"file link", "com.rickshawroad.cargo\n" + kLine2 + "\nfile:///etc/passwd", "file:///etc/passwd"},
     };
-    setenv("RICKSHAW_APP_ID", "com.rickshawroad.cargo", 1);
+    Net::SetAppId("com.rickshawroad.cargo");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         World::Get().Clear();
@@ -120,10 +123,6 @@ TEST_F(PopupTest, LinksTheOpenerRefusesAreNotOpened) {
         ChartboostManager* m = MakePopup("/links.txt");
         ASSERT_TRUE(FramesUntil([&] { return m->cont == 1; }));
         EXPECT_EQ(m->GameURL, c.expectedUrl);
-        if (std::string(c.what) == "crlf") {
-            EXPECT_TRUE(m->firstChartboostImageFlag);
-            EXPECT_TRUE(Shows(image, "popup1.png"));
-        }
         m->GoToPlayStore();
         EXPECT_FALSE(bg->activeSelf());
         EXPECT_TRUE(opened.empty());
@@ -146,7 +145,7 @@ TEST_F(PopupTest, LinksFileThatCannotChooseEndsWithoutPopup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         World::Get().Clear();
-        setenv("RICKSHAW_APP_ID", c.appId, 1);
+        Net::SetAppId(c.appId);
         if (c.body.empty()) server.Remove("/links.txt");
         else server.Put("/links.txt", c.body);
         const int pictures = server.Hits("/popup1.png") + server.Hits("/popup2.png");
@@ -160,6 +159,14 @@ TEST_F(PopupTest, LinksFileThatCannotChooseEndsWithoutPopup) {
         EXPECT_FALSE(m->isImageDownloaded);
         EXPECT_FALSE(bg->activeSelf());
         EXPECT_EQ(server.Hits("/popup1.png") + server.Hits("/popup2.png"), pictures) << "no picture asked for";
+
+        // The vehicle panel's close asks for the popup: without a store link it stays away,
+        // and no picture is fetched for it.
+        m->showchartBoost();
+        ASSERT_TRUE(Settle());
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_FALSE(bg->activeSelf());
+        EXPECT_EQ(server.Hits("/popup1.png") + server.Hits("/popup2.png"), pictures) << "no picture for a popup without a link";
     }
 }
 
@@ -219,7 +226,7 @@ TEST_F(PopupTest, OfflineTheFetchStillRunsButThePopupNeverShows) {
 }
 
 TEST_F(PopupTest, LinksRecordAppliesTheSameChoice) {
-    setenv("RICKSHAW_APP_ID", "com.rickshawroad.cargo", 1);
+    Net::SetAppId("com.rickshawroad.cargo");
     server.Put("/links.json", R"({"FirstGameBundleID":"com.rickshawroad.cargo","Gameurl1":")" + kLine2 +
                                   R"(","Gameurl2":")" + kLine3 + R"("})");
     ChartboostManager* m = MakePopup("/links.json");

@@ -12,7 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(PromoFeed, LinksSplitAtLineFeedsOnly) {
+TEST(PromoFeed, LinksSplitAtLineFeedsAndLoseTheWhiteSpaceAtTheirEnds) {
     const struct {
         std::string body;
         Lines lines;
@@ -20,9 +20,10 @@ TEST(PromoFeed, LinksSplitAtLineFeedsOnly) {
         {"a", {"a"}},
         {"a\nb\nc", {"a", "b", "c"}},
         {"a\nb\n", {"a", "b", ""}},  // a final line feed leaves an empty last line
-        {"a\r\nb\r\n", {"a\r", "b\r", ""}},
+        {"a\r\nb\r\n", {"a", "b", ""}},  // a CRLF file
+        {" \ta b \r\n\r\n", {"a b", "", ""}},
         {"\n\n", {"", "", ""}},
-        {"a\rb", {"a\rb"}},          // a lone carriage return is no line end
+        {"a\rb", {"a\rb"}},          // a lone carriage return inside is no line end, and stays
         {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitLinks(c.body), c.lines) << ::testing::PrintToString(c.body);
@@ -118,20 +119,22 @@ TEST(PromoFeed, AddressOverrideKeepsTheFileNameUnderTheBase) {
         {"http://127.0.0.1:8000", "", ""},  // an address the scene left empty stays empty
     };
     for (const auto& c : cases) {
-        if (c.base) setenv("RICKSHAW_PROMO_BASE", c.base, 1);
-        else unsetenv("RICKSHAW_PROMO_BASE");
+        SetPromoBase(c.base ? c.base : "");
         EXPECT_EQ(PromoAddress(c.configured), c.expected) << (c.base ? c.base : "(unset)") << " " << c.configured;
     }
-    unsetenv("RICKSHAW_PROMO_BASE");
+    SetPromoBase("");
 }
 
-TEST(PromoFeed, SampleLinksFilesKeepTheirLineEnds) {
+TEST(PromoFeed, SampleLinksFilesReadAsPlainLinks) {
     const Lines popup = SplitLinks(test::PromoFile("popup_links.txt"));
     ASSERT_EQ(popup.size(), 4u);
     EXPECT_EQ(popup[0], "com.rickshawroad.cargo");
     const Lines strip = SplitLinks(test::PromoFile("strip_links_crlf.txt"));
     ASSERT_EQ(strip.size(), 6u);
-    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(strip[i].ends_with("\r")) << i;
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_FALSE(strip[i].ends_with("\r")) << i;
+        EXPECT_FALSE(strip[i].empty()) << i;
+    }
 }
 
 }  // namespace

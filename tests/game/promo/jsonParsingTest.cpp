@@ -296,15 +296,30 @@ TEST_F(StripTest, ClearedShowFlagSuppressesShowingButNotFetching) {
     EXPECT_EQ(ShownIcon(), 0);
 }
 
-TEST_F(StripTest, LinksItCannotUse) {
-    // CRLF: every link keeps its carriage return and the opener refuses it.
+TEST_F(StripTest, TheSampleCrlfFileOpensItsLinks) {
     server.Put("/crlf.txt", PromoFile("strip_links_crlf.txt"));
+    jsonParsing* s = MakeStrip(server.Url("/crlf.txt"), server.Url(""));
+    Frame();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(s->LinksArray.size(), 6u);
+    s->showIcons();
+    ASSERT_TRUE(FramesUntil([&] { return !s->fetching(); }));
+    ASSERT_EQ(ShownIcon(), 0);
+    s->ShowGame();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], s->LinksArray[0]);
+    EXPECT_EQ(opened[0].find_first_of("\r\n "), std::string::npos);
+}
+
+TEST_F(StripTest, LinksItCannotUse) {
+    // A control character inside a link is refused, whatever the line ends.
+    server.Put("/control.txt", "market://details?id=a\x7f\r\nmarket://details?id=b\r\n");
     server.Put("/file.txt", "file:///etc/passwd\n");
     server.Put("/huge.txt", std::string(70 * 1024, 'x') + "\n");
     const struct {
         const char* path;
         size_t lines;
-    } cases[] = {{"/crlf.txt", 6}, {"/file.txt", 2}, {"/huge.txt", 0}};
+    } cases[] = {{"/control.txt", 3}, {"/file.txt", 2}, {"/huge.txt", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         World::Get().Clear();
@@ -332,12 +347,12 @@ TEST_F(StripTest, LinksItCannotUse) {
 TEST_F(StripTest, PictureLinesNameTheAddressFetched) {
     server.Put("/icon2.png", "<html>no picture here</html>");
     server.Put("/icon3.png", PromoFile("popup1.png"));  // 640 x 360, wider than an icon
-    setenv("RICKSHAW_PROMO_BASE", server.Url("").c_str(), 1);
+    game::SetPromoBase(server.Url(""));
     jsonParsing* s = MakeStrip("https://promo.example/strip_links.txt", "https://promo.example/art");
     Frame();
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(LoadPictures(s));
-    unsetenv("RICKSHAW_PROMO_BASE");
+    game::SetPromoBase("");
     EXPECT_EQ(s->imagesCont, 3);
     EXPECT_TRUE(Log::Contains("download of picture " + server.Url("/icon2.png") + " failed: picture refused: not a PNG"));
     EXPECT_TRUE(Log::Contains("download of picture " + server.Url("/icon3.png") + " failed: picture refused: 640x360 is larger than 256x256"));

@@ -86,7 +86,10 @@ TEST_F(VehiclePanelTest, ARefusedPurchaseOnlyClicks) {
 }
 
 TEST_F(VehiclePanelTest, ABusButtonChoosesItsVehicleAndMovesTheMarks) {
+    Save(keys::UnlockCarIndex(2), 1);
     Open("VehiclePanel");
+    EXPECT_TRUE(Tap(P + "Buses/Bus1"));  // locked: not chosen
+    EXPECT_EQ(Saved(keys::SelectedBus), 0);
     EXPECT_TRUE(Tap(P + "Buses/Bus2"));
     EXPECT_EQ(Saved(keys::SelectedBus), 2);
     for (int i = 0; i < kVehicleCount; ++i)

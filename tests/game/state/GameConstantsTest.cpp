@@ -9,7 +9,6 @@ namespace rr::game {
 namespace {
 
 TEST(GameConstants, CreateAudioSourceIsSilentUntilPlayedWithLinearFallOff) {
-    World::Get().Clear();
     GameObject* holder = GameObject::Create("PhotoSound");
     auto clip = AudioClip::Load("sounds/camera_shutter.wav");
     ASSERT_NE(clip, nullptr);

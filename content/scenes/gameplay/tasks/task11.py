@@ -9,15 +9,15 @@ LEVEL = level("Snap the Clock Tower, pass the rings, then snap the Temple.",
 
 
 def build():
-    # the Clock Tower photo any time; the Temple spot opens with the last of three rings, whose
-    # time covers the drive there
+    # in the order the objective says: the Clock Tower photo opens the rings, and the last of the
+    # three rings, whose time covers the drive there, opens the Temple spot
     chain, ticks = checkpoint_chain("Task11", "CheckPoints", [(0, 0, -60), (0, 0, 0), (60, 0, 0)], [1800, 1800, 3600],
                                     final_last=False, next_after="Tasks/Task11/PhotoSpots/Spot1")
+    chain["active"] = False
     spots = [((30, 0, 0), (30, 9, 22)), ((-60, 0, 96), (-72, 6, 104))]
     kids = [photo_spot("Task11", k, p, c, k == len(spots) - 1) for k, (p, c) in enumerate(spots)]
-    # the first spot is open from the start; the last ring, not the first photo, opens the second
     photo = [c for c in kids[0]["components"] if c["type"] == "PhotoController"][0]
-    photo["NextPhoto"] = None
+    photo["NextPhoto"] = "Tasks/Task11/CheckPoints"
     handler = obj("PhotoSpots", comps=[{"type": "PhotosHander", "Photos": ["Tasks/Task11/PhotoSpots/Spot%d" % k for k in range(2)],
                                         "PhotoTarget": HUD + "/PhotoTarget/Counter",
                                         "TargetText": HUD + "/PhotoTarget/Counter/Value"}], children=kids)
