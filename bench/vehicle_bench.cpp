@@ -146,7 +146,8 @@ void BM_StepWithAiCars(benchmark::State& s) {
     if (cars == 0) aloneUs = us;
     s.counters["us_per_car"] = cars > 0 ? (us - aloneUs) / cars : 0;
 }
-BENCHMARK(BM_StepWithAiCars)->Arg(0)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+// The same 6 s of driving for every row, so a crowd that jams later is not measured longer.
+BENCHMARK(BM_StepWithAiCars)->Arg(0)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rr

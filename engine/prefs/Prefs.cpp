@@ -207,8 +207,9 @@ bool Prefs::OpenInMemory(const std::string& path, const Failure& f) {
     path_ = path;
     cannotSave_ = f.reason;
     warnedClosed_ = false;
-    Log::Error("prefs: cannot save to " + inQuotes(path) + " (" + f.log + "): " + f.reason + "; playing on an in-memory copy of its " +
-               std::to_string(cache_.size()) + " keys, and nothing is saved until the game starts again");
+    Log::Error("prefs: cannot save to " + inQuotes(path) + " (" + f.log + "): " + f.reason +
+               "; playing on an in-memory copy of its " + std::to_string(cache_.size()) +
+               " keys, and nothing is saved until the game starts again");
     return true;
 }
 

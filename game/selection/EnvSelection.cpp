@@ -7,6 +7,9 @@
 #include "game/state/GameKeys.h"
 
 namespace rr::game {
+namespace {
+constexpr int kBuyableEnv = 1;  // the environment "LockEnv1" sells
+}  // namespace
 
 void EnvSelection::Start() {
     totalCoinsCount = Prefs::Get().GetInt(keys::BusTotalCoins);
@@ -22,6 +25,10 @@ void EnvSelection::Start() {
 }
 
 void EnvSelection::SelectEnvNum(int envNum) {
+    // The lock overlay leaves the names above it open to taps, so the button itself keeps the
+    // buyable environment from being chosen before it is bought.
+    if (envNum == kBuyableEnv && Prefs::Get().GetInt(keys::LockEnv1) == 0)
+        return Missing(*this, "environment " + std::to_string(envNum) + " is locked");
     Prefs::Get().SetInt(keys::SelectedEnv, envNum);
     Log::Info("SelectedEnv " + std::to_string(Prefs::Get().GetInt(keys::SelectedEnv)));
 }

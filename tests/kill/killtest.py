@@ -165,7 +165,8 @@ def run_kills(args):
         plan += [("random", rng.getrandbits(32)) for _ in range(args.kills - len(plan))]  # seeds of their moments
         results = [None] * len(plan)
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(one_kill, game, work, i, how, v, seconds * 0.9): i for i, (how, v) in enumerate(plan)}
+            futures = {pool.submit(one_kill, game, work, i, how, v, seconds * 0.9): i
+                       for i, (how, v) in enumerate(plan)}
             for f in concurrent.futures.as_completed(futures):
                 results[futures[f]] = f.result()
 
