@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ const fs::path& Folder() {
         fs::create_directories(*d / "scenes");
         fs::create_directories(*d / "prefabs");
         rr::Log::SetPrintLevel(rr::LogLevel::Error);
+        new rr::Engine();  // the world the built objects belong to, for the whole run
         std::atexit([] {
             std::error_code e;
             fs::remove_all(Folder(), e);
