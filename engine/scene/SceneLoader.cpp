@@ -213,7 +213,7 @@ struct SceneFileBuild::Impl {
         }
         try {
             f.doc = json::parse(*text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // a syntax error, or a number past a double (1e400)
             std::string what = e.what();
             if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
                 what = what.substr(p + 2);
