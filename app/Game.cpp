@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/Platform.h"
+#include "app/Product.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -95,7 +96,7 @@ int RunScenario(const ScenarioScript& script, const Options& o) {
     return runner.Run(script) ? 0 : 1;
 }
 
-int RunLoop(const Options& o, bool headless) {
+int RunLoop(const Options& o, const ProductSettings& product, bool headless) {
     const auto& list = SceneManager::Get().buildList();
     const std::string start = !o.scene.empty() ? o.scene : list.empty() ? std::string() : list.front();
     if (start.empty()) {
@@ -105,12 +106,7 @@ int RunLoop(const Options& o, bool headless) {
     if (!SceneManager::Get().LoadNow(start)) return 1;
     // A quality level to start with, for screenshots and comparisons; the game's own saved
     // setting still applies when its scene reads it.
-    if (const char* q = std::getenv("RICKSHAW_QUALITY"); q && *q) {
-        char* end = nullptr;
-        const long level = std::strtol(q, &end, 10);
-        if (*end == '\0') QualitySettings::SetQualityLevel(static_cast<int>(level));
-        else Log::Warning(std::string("RICKSHAW_QUALITY is not a number: ") + q);
-    }
+    if (product.quality) QualitySettings::SetQualityLevel(*product.quality);
     if (!o.screenshot.empty()) {
         // Offscreen on Mesa, on the headless clock, so the picture is the same on every run.
         GlView view;
@@ -149,6 +145,9 @@ int Run(const Options& o) {
         }
     }
     const bool headless = o.headless || !o.scenario.empty() || !o.dumpScene.empty() || !o.screenshot.empty();
+    // The content folder and the other settings are the engine's before anything reads them.
+    const ProductSettings product = ReadProductSettings();
+    ApplyProductSettings(product);
     // Both outlive the engine: its teardown closes the store and drops loads still reading scenes.
     TemporaryPrefs temporary;
     FileSceneSource scenes(ContentDir());
@@ -161,7 +160,7 @@ int Run(const Options& o) {
     // A dump only looks: without --prefs it reads an empty store in memory and writes no file.
     std::string prefsPath = o.prefs;
     if (prefsPath.empty())
-        prefsPath = !o.dumpScene.empty() ? ":memory:" : o.scenario.empty() ? Prefs::DefaultPath() : temporary.Make();
+        prefsPath = !o.dumpScene.empty() ? ":memory:" : o.scenario.empty() ? DefaultPrefsPath(product) : temporary.Make();
     if (prefsPath.empty() || !Prefs::Get().Open(prefsPath)) {
         Log::Error("cannot open the saved-state store at \"" + prefsPath + "\"");
         return 1;
@@ -179,7 +178,7 @@ int Run(const Options& o) {
     if (!o.dumpScene.empty()) return DumpScene(o.dumpScene);
     game::SaveNotice::ShowIfUnsaved();  // a player must hear that nothing will be kept
     if (!o.scenario.empty()) return RunScenario(script, o);
-    return RunLoop(o, headless);
+    return RunLoop(o, product, headless);
 }
 
 }  // namespace rr::app

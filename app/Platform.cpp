@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include "app/Product.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 
@@ -13,6 +14,7 @@ GlView::~GlView() {
 
 bool GlView::Open(int width, int height, bool offscreen) {
     WindowOptions w;
+    w.title = kWindowTitle;
     w.width = width;
     w.height = height;
     w.offscreen = offscreen;

@@ -1,11 +1,14 @@
 // The gameplay scene as a player meets it, headless: loading "GamePlay Waypoint 1" through the
 // scene manager (target under 200 ms), then each of the 20 tasks driven for 30 s of game time
 // with the gas held and a gentle weave on the wheel, timing every frame (target: median under
-// 0.2 ms), and the process's peak memory once the drives are done (target under 150 MB).
+// 0.08 ms), the process's peak memory once the drives are done (target under 150 MB), and a
+// drive drawn with the GL renderer offscreen at 1280x720 and 2400x1080 at each quality level
+// (frames per second, draw calls a frame: target at most 25).
 //
 // The world is set up the way a headless run of the game sets it up: a fresh saved-state store
 // in the temporary folder, the scenes from the content folder, input, physics, UI, the null sound
 // device and the null renderer, and the world taps.
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +35,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "bench/HeadlessGame.h"
 #include "game/state/GameKeys.h"
@@ -174,6 +181,75 @@ void BM_DriveTask(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_DriveTask)->DenseRange(0, kTasks - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A drive drawn with the real GL renderer offscreen on Mesa at a screen size and quality level:
+// the first task's drive, 1 s to settle, then 4 s of frames, each waited for to the last pixel
+// (glFinish), so fps is what a window would show without vsync. Also the draw calls of a frame
+// (every pass: shadows, sky, world, effects, UI) and how many of them are the UI's.
+void BM_DriveFrameGl(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int quality = static_cast<int>(state.range(2));
+    Window window;
+    WindowOptions o;
+    o.offscreen = true;
+    o.vsync = false;
+    o.width = w;
+    o.height = h;
+    if (!window.Open(o)) return state.SkipWithError("the offscreen window did not open");
+    const int oldQuality = QualitySettings::GetQualityLevel();
+    QualitySettings::SetQualityLevel(quality);  // before the renderer makes its buffers
+    auto renderer = std::make_unique<gl::GlRenderSystem>();
+    if (!renderer->Init()) return state.SkipWithError("the GL renderer did not start");
+    Screen::Get().Resize(w, h);
+    game.UseRenderer(renderer.get());
+    Ref<VehicleController> vehicle;
+    glm::vec3 from(0);
+    double seconds = 0, drawCalls = 0, uiCalls = 0;
+    int frames = 0;
+    std::string failed;
+    for (auto _ : state) {
+        if (!StartTask(game, 0, vehicle, from)) {
+            failed = "the gameplay scene did not load with an active \"Player\" vehicle";
+            break;
+        }
+        for (int i = 0; i < 5 * 60; ++i) {
+            if (VehicleController* v = vehicle.get()) v->SetInputs(1, 0, 0.35f * std::sin(float(i) / 60.0f * 0.6f));
+            const auto t0 = Clock::now();
+            World::Get().Frame(kFrameSeconds);
+            glFinish();
+            if (i < 60) continue;
+            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            drawCalls += renderer->stats().drawCalls;
+            uiCalls += renderer->stats().uiCommands;
+            ++frames;
+        }
+    }
+    const char* shot = std::getenv("RR_BENCH_SHOT");
+    if (shot && failed.empty())
+        renderer->SaveScreenshot(std::string(shot) + "-" + std::to_string(w) + "x" + std::to_string(h) + "-q" +
+                                 std::to_string(quality) + ".png");
+    game.Fresh();  // the scene's GL objects go while the context is still there
+    game.UseRenderer(nullptr);
+    renderer.reset();
+    window.Close();
+    QualitySettings::SetQualityLevel(oldQuality);
+    Screen::Get().Resize(1280, 720);
+    if (!failed.empty()) return state.SkipWithError(failed.c_str());
+    state.counters["fps"] = frames > 0 ? frames / seconds : 0;
+    state.counters["draw_calls"] = frames > 0 ? drawCalls / frames : 0;
+    state.counters["ui_draw_calls"] = frames > 0 ? uiCalls / frames : 0;
+}
+BENCHMARK(BM_DriveFrameGl)
+    ->ArgNames({"w", "h", "quality"})
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
+    ->Args({2400, 1080, 0})
+    ->Args({2400, 1080, 1})
+    ->Args({2400, 1080, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The high-water mark of the whole process after every drive above (ru_maxrss never falls), so
 // it bounds the peak of any one drive from above.

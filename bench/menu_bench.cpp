@@ -53,6 +53,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
+#include "game/promo/PromoFeed.h"
 #include "game/state/GameKeys.h"
 #include "bench/HeadlessGame.h"
 
@@ -74,7 +75,9 @@ constexpr int kSwitches = 10;       // switches per benchmark, each from a fresh
 
 /// The benchmark's world; the menu's promo feed points at a closed port on this machine.
 HeadlessGame& Game() {
-    setenv("RICKSHAW_PROMO_BASE", "http://127.0.0.1:1", /*overwrite=*/0);
+    // A developer's own RICKSHAW_PROMO_BASE still wins.
+    const char* base = std::getenv("RICKSHAW_PROMO_BASE");
+    game::SetPromoBase(base && *base ? base : "http://127.0.0.1:1");
     return HeadlessGame::Get();
 }
 

@@ -41,7 +41,7 @@ if [[ ! -x "$peer" ]]; then
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/rickshaw-peer-XXXXXX")"
-trap 'rm -rf -- "$work"' EXIT
+trap '[[ -n "${KEEP:-}" ]] || rm -rf -- "$work"' EXIT
 
 # The content folder with four rivals in task 6.
 content="$work/content"

@@ -25,7 +25,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/net/Downloads.h"
+#include "engine/net/Net.h"
 #include "engine/net/Picture.h"
+#include "game/promo/PromoFeed.h"
 #include "game/state/GameKeys.h"
 #include "tests/engine/net/TestPictures.h"
 
@@ -89,9 +91,9 @@ void BM_MenuAgainstPictureBombs(benchmark::State& state) {
     BombServer server(sideText ? std::atoi(sideText) : 4096);
     if (!server.ok()) return state.SkipWithError("the loopback server did not start");
     setenv("no_proxy", "127.0.0.1,localhost", 1);
-    setenv("RICKSHAW_ONLINE", "1", 1);
-    setenv("RICKSHAW_APP_ID", "com.rickshawroad.game", 1);
-    setenv("RICKSHAW_PROMO_BASE", server.base().c_str(), 1);
+    Net::ForceReachable(true);
+    Net::SetAppId("com.rickshawroad.game");
+    game::SetPromoBase(server.base());
     bench::HeadlessGame& game = bench::HeadlessGame::Get();
     if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
     game.Choose(0, 0);

@@ -1,7 +1,11 @@
 // One physics step of a busy drive: the player's vehicle and 20 AI cars lapping a ring road
 // through a town of 500 static colliders and 100 trigger gates (target under 0.4 ms), and the
-// same town with the player's vehicle alone, for the cost the AI cars add.
+// same town with the player's vehicle alone, for the cost the AI cars add. Then the scaling
+// table: the same step with 0, 1, 4, 10, 20, 50, 100 and 200 AI cars, each with its cost per
+// car over the empty town (target: as flat at 200 as at 10).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <cmath>
 #include <string>
@@ -19,6 +23,12 @@ namespace rr {
 namespace {
 
 constexpr float kRing = 150;  // ring road radius, metres
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 GameObject* StaticBox(const std::string& name, glm::vec3 centre, glm::vec3 size, bool trigger = false) {
     GameObject* o = GameObject::Create(name);
@@ -94,19 +104,27 @@ void Step(benchmark::State& s, int aiCars) {
     World::Get().AddSystem(&PhysicsWorld::Get());
     BuildTown(aiCars);
     const int before = PhysicsWorld::Get().stepCount();
+    // CPU time of this thread: a busy machine's waits are not the step's cost.
+    const double t0 = ThreadCpuUs();
     for (auto _ : s) World::Get().Frame(Time::Get().fixedDeltaTime);  // exactly one physics step
+    const double us = ThreadCpuUs() - t0;
     s.counters["steps"] = PhysicsWorld::Get().stepCount() - before;
+    s.counters["step_us"] = s.iterations() > 0 ? us / static_cast<double>(s.iterations()) : 0;
+
     s.counters["touching_pairs"] = static_cast<double>(PhysicsWorld::Get().touchingPairs());
     // How the drive was going: every vehicle's mean speed and the upright share.
-    double kmh = 0, upright = 0, n = 0;
+    double kmh = 0, upright = 0, n = 0, moving = 0;
     for (GameObject* root : World::Get().roots())
         if (auto* v = root->GetComponent<VehicleController>()) {
             kmh += v->speed;
+            moving += v->speed > 5 ? 1 : 0;
             upright += root->transform().up().y > 0.9f ? 1 : 0;
             n += 1;
         }
     s.counters["mean_kmh"] = n > 0 ? kmh / n : 0;
     s.counters["upright"] = n > 0 ? upright / n : 0;
+    s.counters["vehicles"] = n;
+    s.counters["moving"] = moving;
     World::Get().RemoveSystem(&PhysicsWorld::Get());
     World::Get().Clear();
     PhysicsWorld::Get().Reset();
@@ -117,6 +135,19 @@ BENCHMARK(BM_StepPlayerAnd20AiCarsInTown)->Unit(benchmark::kMicrosecond);
 
 void BM_StepPlayerAloneInTown(benchmark::State& s) { Step(s, 0); }
 BENCHMARK(BM_StepPlayerAloneInTown)->Unit(benchmark::kMicrosecond);
+
+// The town with N AI cars; us_per_car is this step over the empty town's (the first row), per
+// AI car.
+void BM_StepWithAiCars(benchmark::State& s) {
+    static double aloneUs = 0;
+    const int cars = static_cast<int>(s.range(0));
+    Step(s, cars);
+    const double us = s.iterations() > 0 ? s.counters["step_us"].value : 0;
+    if (cars == 0) aloneUs = us;
+    s.counters["us_per_car"] = cars > 0 ? (us - aloneUs) / cars : 0;
+}
+// The same 6 s of driving for every row, so a crowd that jams later is not measured longer.
+BENCHMARK(BM_StepWithAiCars)->Arg(0)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rr

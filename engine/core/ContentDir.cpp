@@ -1,7 +1,6 @@
 #include "engine/core/ContentDir.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -9,10 +8,19 @@ namespace rr {
 
 namespace fs = std::filesystem;
 
-std::string ContentDir() {
-    if (const char* env = std::getenv("RICKSHAW_CONTENT"); env && *env) return env;
-    return RR_SOURCE_DIR "/content";
+namespace {
+std::string& ChosenContentDir() {
+    static std::string dir;
+    return dir;
 }
+}  // namespace
+
+std::string ContentDir() {
+    const std::string& chosen = ChosenContentDir();
+    return chosen.empty() ? std::string(RR_SOURCE_DIR "/content") : chosen;
+}
+
+void SetContentDir(std::string dir) { ChosenContentDir() = std::move(dir); }
 
 std::optional<fs::path> ContentPath(const fs::path& base, std::string_view relative, std::string* why) {
     auto fail = [&](const char* reason) -> std::optional<fs::path> {

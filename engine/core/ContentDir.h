@@ -8,8 +8,11 @@
 
 namespace rr {
 
-/// The content folder: $RICKSHAW_CONTENT when set, else the source tree's content/.
+/// The content folder: the one SetContentDir chose, else the source tree's content/.
 std::string ContentDir();
+/// Chooses the content folder (the app passes $RICKSHAW_CONTENT); empty goes back to the
+/// source tree's.
+void SetContentDir(std::string dir);
 
 /// `relative` below `base`, or nullopt with the reason in `why`. Rejects empty and absolute
 /// paths, backslashes, "." and ".." segments, and anything that lands outside `base` once

@@ -38,7 +38,9 @@ struct MeshData {
     glm::vec3 boundsMax{0};
     float radius = 0;               ///< bounding sphere about the origin
     uint32_t id = 0;                ///< 1.. for the shared unit meshes, 0 for built copies
-    uint32_t gpuHandle = 0;         ///< owned by the renderer back-end (its mesh slot + 1)
+    /// The renderer back-end's cache of its upload (its mesh slot + 1; 0: not uploaded). Drawing
+    /// a mesh does not change it, so the back-end fills this in through a const one.
+    mutable uint32_t gpuHandle = 0;
 };
 
 /// True for the kinds above.

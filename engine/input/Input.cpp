@@ -75,7 +75,9 @@ struct Smoothed {
     }
 };
 
-struct State {
+}  // namespace
+
+struct InputState::Data {
     std::vector<Event> queue;
     Buttons keys{SDL_NUM_SCANCODES};
     MouseState mouse;
@@ -103,10 +105,12 @@ struct State {
     std::set<std::string, std::less<>> warned;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+
+namespace {
+
+using State = InputState::Data;
+
+State& S() { return InputState::Get(); }
 
 void Queue(Event e) { S().queue.push_back(std::move(e)); }
 
@@ -410,6 +414,13 @@ void Input::BeginFrame() {
     s.horizontal.Step(KeyTargetH(), dt);
     s.vertical.Step(KeyTargetV(), dt);
     s.tilt.Step(float(s.keys.held[SDL_SCANCODE_E]) - float(s.keys.held[SDL_SCANCODE_Q]), dt);
+}
+
+InputState::InputState() : data_(std::make_unique<Data>()) {}
+
+InputState::~InputState() {
+    for (SDL_GameController* pad : data_->pads) SDL_GameControllerClose(pad);
+    if (data_->sensor) SDL_SensorClose(data_->sensor);
 }
 
 void Input::Reset() {

@@ -13,6 +13,7 @@
 #include <SDL_scancode.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,25 @@ struct MouseState {
     bool held[3] = {false, false, false};  ///< left, right, middle held now
     bool down[3] = {false, false, false};  ///< went down this frame
     bool up[3] = {false, false, false};    ///< went up this frame
+};
+
+/// What the input layer keeps between frames: keys, touches, axes, queued events and the
+/// devices it opened. The running Engine owns the one Input reads and feeds.
+class InputState {
+public:
+    InputState();
+    /// Closes the devices it opened.
+    ~InputState();
+    InputState(const InputState&) = delete;
+    InputState& operator=(const InputState&) = delete;
+    struct Data;
+    /// Shorthand for the running Engine's input state.
+    static Data& Get() { return *current_->data_; }
+
+private:
+    friend class Engine;
+    static inline InputState* current_ = nullptr;
+    std::unique_ptr<Data> data_;
 };
 
 class Input {

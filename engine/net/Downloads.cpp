@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/net/Net.h"
 #include "engine/net/Url.h"
 
 namespace rr {
@@ -90,7 +91,8 @@ std::shared_ptr<Download> Downloads::Fetch(const std::string& url, DownloadKind 
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Downloads::OnData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "RickshawRoad/1");
+    const std::string agent = Net::UserAgent();
+    if (!agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
     // Leaving the game (or a scene) while a name lookup hangs must not wait for that lookup.
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     // Only the web, for the first request and every hop after it: a redirect to file:, ftp: or

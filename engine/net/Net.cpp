@@ -5,7 +5,6 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,7 +13,16 @@
 namespace rr::Net {
 namespace {
 
-constexpr const char* kDefaultAppId = "com.rickshawroad.game";
+// What the app told the engine about itself at start.
+struct Identity {
+    std::string appId;
+    std::string userAgent;
+    std::optional<bool> forcedOnline;
+};
+Identity& identity() {
+    static Identity i;
+    return i;
+}
 
 bool SystemOpener(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -66,12 +74,11 @@ std::string Escaped(std::string_view s) {
 }  // namespace
 
 bool IsReachable() {
-    if (const char* forced = std::getenv("RICKSHAW_ONLINE")) {
-        if (std::string_view(forced) == "1") return true;
-        if (std::string_view(forced) == "0") return false;
-    }
+    if (const auto forced = identity().forcedOnline) return *forced;
     return AnyInterfaceUp();
 }
+
+void ForceReachable(std::optional<bool> online) { identity().forcedOnline = online; }
 
 bool OpenLink(std::string_view url) {
     if (std::string why = UrlProblem(url, {"http", "https", "market"}); !why.empty()) {
@@ -88,10 +95,13 @@ LinkOpener SetLinkOpener(LinkOpener o) {
     return previous;
 }
 
-std::string AppId() {
-    const char* id = std::getenv("RICKSHAW_APP_ID");
-    return id ? std::string(id) : std::string(kDefaultAppId);
-}
+std::string AppId() { return identity().appId; }
+
+void SetAppId(std::string id) { identity().appId = std::move(id); }
+
+std::string UserAgent() { return identity().userAgent; }
+
+void SetUserAgent(std::string agent) { identity().userAgent = std::move(agent); }
 
 std::string StoreLink(std::string_view appId) { return "market://details?id=" + Escaped(appId); }
 

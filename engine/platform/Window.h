@@ -11,7 +11,7 @@
 namespace rr {
 
 struct WindowOptions {
-    std::string title = "Rickshaw Road";
+    std::string title;        ///< the app names its window
     int width = 1280;         ///< pixels
     int height = 720;         ///< pixels
     bool fullscreen = false;  ///< desktop fullscreen

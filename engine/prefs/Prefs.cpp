@@ -207,8 +207,9 @@ bool Prefs::OpenInMemory(const std::string& path, const Failure& f) {
     path_ = path;
     cannotSave_ = f.reason;
     warnedClosed_ = false;
-    Log::Error("prefs: cannot save to " + inQuotes(path) + " (" + f.log + "): " + f.reason + "; playing on an in-memory copy of its " +
-               std::to_string(cache_.size()) + " keys, and nothing is saved until the game starts again");
+    Log::Error("prefs: cannot save to " + inQuotes(path) + " (" + f.log + "): " + f.reason +
+               "; playing on an in-memory copy of its " + std::to_string(cache_.size()) +
+               " keys, and nothing is saved until the game starts again");
     return true;
 }
 
@@ -488,16 +489,16 @@ bool Prefs::MoveAside(const std::string& path, const std::string& why) {
     return true;
 }
 
-std::string Prefs::DefaultPath() {
+std::string Prefs::DefaultPath(const std::string& appFolder, const std::string& chosen) {
     auto env = [](const char* name) -> std::string {
         const char* v = std::getenv(name);
         return v ? v : "";
     };
     fs::path p;
-    if (std::string own = env("RICKSHAW_PREFS"); !own.empty()) {
-        p = own;
+    if (!chosen.empty()) {
+        p = chosen;
     } else if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) {
-        p = fs::path(xdg) / "rickshaw-road" / "prefs.db";  // a relative XDG_DATA_HOME is invalid and ignored
+        p = fs::path(xdg) / appFolder / "prefs.db";  // a relative XDG_DATA_HOME is invalid and ignored
     } else {
         std::string home = env("HOME");
         if (home.empty())
@@ -506,7 +507,7 @@ std::string Prefs::DefaultPath() {
             Log::Warning("prefs: no home folder; keeping the store in the current folder");
             return "prefs.db";
         }
-        p = fs::path(home) / ".local" / "share" / "rickshaw-road" / "prefs.db";
+        p = fs::path(home) / ".local" / "share" / appFolder / "prefs.db";
     }
     if (fs::path parent = p.parent_path(); !parent.empty()) {
         std::error_code ec;

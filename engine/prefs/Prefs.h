@@ -74,10 +74,11 @@ public:
     /// Returns the value stored afterwards.
     int Add(std::string_view key, int delta);
 
-    /// Where the store lives unless told otherwise: $RICKSHAW_PREFS if set, else
-    /// $XDG_DATA_HOME/rickshaw-road/prefs.db, else ~/.local/share/rickshaw-road/prefs.db
-    /// (folders created). On Android the app will pass SDL's pref path instead.
-    static std::string DefaultPath();
+    /// Where the store lives unless told otherwise: `chosen` if not empty (the app passes
+    /// $RICKSHAW_PREFS), else $XDG_DATA_HOME/<appFolder>/prefs.db, else
+    /// ~/.local/share/<appFolder>/prefs.db (folders created). On Android the app will pass
+    /// SDL's pref path instead.
+    static std::string DefaultPath(const std::string& appFolder, const std::string& chosen = {});
 
 private:
     friend class Engine;

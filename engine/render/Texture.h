@@ -18,8 +18,10 @@ struct Texture {
     bool repeat = false;
     bool mipmaps = true;        ///< false for pictures always drawn at their own size (a font atlas)
     unsigned version = 1;       ///< bump after changing rgba
-    uint32_t gpuHandle = 0;     ///< owned by the renderer back-end; 0 until uploaded
-    uint32_t gpuVersion = 0;    ///< version last uploaded
+    // The renderer back-end's cache of its upload, kept beside the pixels it copies: drawing a
+    // picture does not change it, so the back-end may fill these in through a const one.
+    mutable uint32_t gpuHandle = 0;   ///< 0 until uploaded
+    mutable uint32_t gpuVersion = 0;  ///< version last uploaded
 
     /// A w x h picture of one colour, 0xRRGGBBAA.
     static std::shared_ptr<Texture> Solid(int w, int h, uint32_t rgba);

@@ -50,6 +50,7 @@ Engine::Engine() {
     current_ = this;
     time_ = Build(Time::current_);
     screen_ = Build(Screen::current_);
+    inputState_ = Build(InputState::current_);
     world_ = Build(World::current_);
     scenes_ = Build(SceneManager::current_);
     prefs_ = Build(Prefs::current_);
@@ -58,7 +59,6 @@ Engine::Engine() {
     downloads_ = Build(Downloads::current_);
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<UiSystem>();
-    Input::Reset();
 }
 
 Engine::~Engine() {
@@ -70,7 +70,6 @@ Engine::~Engine() {
     StopServices();
     audio_->Shutdown();
     prefs_->Close();
-    Input::Reset();
     nullRenderer_.reset();
     ui_.reset();
     input_.reset();
@@ -80,6 +79,7 @@ Engine::~Engine() {
     Let(prefs_, Prefs::current_);
     Let(scenes_, SceneManager::current_);
     Let(world_, World::current_);
+    Let(inputState_, InputState::current_);
     Let(screen_, Screen::current_);
     Let(time_, Time::current_);
     current_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The running engine: the one owner of the world, the clock, the screen, the scene manager, the
-// saved-state store and the services that join every frame (input, physics, UI, sound,
-// downloads). It builds them in one fixed order and takes them down in the reverse one, so a
+// The running engine: the one owner of the world, the clock, the screen, what input keeps, the
+// scene manager, the saved-state store and the services that join every frame (input, physics,
+// UI, sound, downloads). It builds them in one fixed order and takes them down in the reverse one, so a
 // scene's objects always go while every service they lean on is still there.
 //
 // `World::Get()`, `Time::Get()`, `Screen::Get()`, `SceneManager::Get()`, `Prefs::Get()`,
@@ -16,6 +16,7 @@ namespace rr {
 
 class AudioSystem;
 class Downloads;
+class InputState;
 class InputSystem;
 class PhysicsWorld;
 class Prefs;
@@ -75,6 +76,7 @@ private:
     static inline Engine* current_ = nullptr;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Screen> screen_;
+    std::unique_ptr<InputState> inputState_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Prefs> prefs_;

@@ -1,5 +1,5 @@
-// The scenario verb that drives the player's vehicle, `drive gas G brake B steer S`, and the
-// teleport hook that carries a physics body along when a scenario moves its object.
+// The scenario verb that drives the player's vehicle, `drive gas G brake B steer S`, and what
+// settles a physics body when a scenario teleports its object.
 //
 // A drive line holds its pedals and steering on the vehicle from then on, frame after frame,
 // until the next drive line, the way a thumb resting on the gas would. The handbrake and nitro
@@ -86,32 +86,30 @@ VehicleController* PlayerVehicle() {
 
 float Number(const ScenarioToken& t) { return static_cast<float>(ScenarioValue::FromToken(t).number); }
 
-const bool kDriveVerb = [] {
-    ScenarioVerbs::Add("drive", [](ScenarioRunner&, const ScenarioLine& line) {
-        VehicleController* v = PlayerVehicle();
-        if (!v) return ScenarioOutcome::Error(std::string("no active object tagged \"") + kPlayerTag +
-                                              "\" with a VehicleController");
-        const float gas = Number(line.args[1]), brake = Number(line.args[3]), steer = Number(line.args[5]);
-        if (gas == 0 && brake == 0 && steer == 0) Holder().LetGo(v);
-        else Holder().Hold(v, gas, brake, steer);
-        return ScenarioOutcome::Pass();
-    });
+}  // namespace
 
+ScenarioOutcome DriveVerb(ScenarioRunner&, const ScenarioLine& line) {
+    VehicleController* v = PlayerVehicle();
+    if (!v) return ScenarioOutcome::Error(std::string("no active object tagged \"") + kPlayerTag +
+                                          "\" with a VehicleController");
+    const float gas = Number(line.args[1]), brake = Number(line.args[3]), steer = Number(line.args[5]);
+    if (gas == 0 && brake == 0 && steer == 0) Holder().LetGo(v);
+    else Holder().Hold(v, gas, brake, steer);
+    return ScenarioOutcome::Pass();
+}
+
+void SettleTeleported(GameObject* o) {
     // A body teleported by a scenario arrives at rest, and a chase camera on it snaps behind it
     // instead of swinging across the map.
-    ScenarioVerbs::AddTeleportHook([](GameObject* o, const glm::vec3&, const glm::quat&) {
-        if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && !rb->isKinematic()) {
-            rb->SetVelocity(glm::vec3(0));
-            rb->SetAngularVelocity(glm::vec3(0));
-            // The physics world takes the new pose now, so the body is there for the very next
-            // query and step rather than at the old spot.
-            PhysicsWorld::Get().Sync();
-        }
-        for (VehicleCamera* cam : VehicleCamera::All())
-            if (cam->target.get() == o) cam->ResetView();
-    });
-    return true;
-}();
+    if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && !rb->isKinematic()) {
+        rb->SetVelocity(glm::vec3(0));
+        rb->SetAngularVelocity(glm::vec3(0));
+        // The physics world takes the new pose now, so the body is there for the very next
+        // query and step rather than at the old spot.
+        PhysicsWorld::Get().Sync();
+    }
+    for (VehicleCamera* cam : VehicleCamera::All())
+        if (cam->target.get() == o) cam->ResetView();
+}
 
-}  // namespace
 }  // namespace rr

@@ -172,11 +172,12 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
         return Outcome::Pass();
     }
     if (v == "screenshot") return Screenshot(a[0].text);
-    if (v == "tap" || v == "tap-text" || v == "press" || v == "release" || v == "drive") {
-        if (const auto* h = ScenarioVerbs::Find(v)) return (*h)(*this, line);
-        return Outcome::Error("\"" + v + "\" is not available yet (it needs the " + (v == "drive" ? "vehicle" : "UI") +
-                              " layer)");
-    }
+    if (v == "tap") return TapVerb(*this, line);
+    if (v == "tap-at") return TapAtVerb(*this, line);
+    if (v == "tap-text") return TapTextVerb(*this, line);
+    if (v == "press") return PressVerb(*this, line);
+    if (v == "release") return ReleaseVerb(*this, line);
+    if (v == "drive") return DriveVerb(*this, line);
     if (v == "teleport") {
         GameObject *who = nullptr, *where = nullptr;
         if (auto e = find(0, who); !e.empty()) return Outcome::Error(e);
@@ -184,7 +185,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
         const glm::vec3 pos = where->transform().position() + glm::vec3(0, Plain(line, 4) ? float(value(4).number) : 0, 0);
         const glm::quat rot = where->transform().rotation();
         who->transform().SetPositionAndRotation(pos, rot);
-        for (const auto& hook : ScenarioVerbs::teleportHooks()) hook(who, pos, rot);
+        SettleTeleported(who);
         return Outcome::Pass();
     }
     if (v == "send") {
@@ -230,11 +231,9 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
         return Outcome::Pass();
     }
     if (v == "expect text") {
-        const auto& reader = ScenarioVerbs::textReader();
-        if (!reader) return Outcome::Error("\"expect text\" is not available yet (it needs the UI layer)");
         GameObject* o = nullptr;
         if (auto e = find(0, o); !e.empty()) return Outcome::Mismatch("the text of " + a[0].text, e);
-        std::optional<std::string> shown = reader(o);
+        std::optional<std::string> shown = ShownText(o);
         const std::string label = "the text of " + o->path();
         if (!shown) return Outcome::Mismatch(label + " " + a[1].text + " " + value(2).Describe(), o->path() + " shows no text");
         return Expect(label, Text(*shown), op(1), value(2));
@@ -257,7 +256,6 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
         return Outcome::Mismatch("a log line containing \"" + a[0].text + "\"",
                                  lines.empty() ? std::string("the log is empty") : "no such line; the last is \"" + lines.back() + "\"");
     }
-    if (const auto* h = ScenarioVerbs::Find(v)) return (*h)(*this, line);
     return Outcome::Error("unknown command \"" + v + "\"");
 }
 

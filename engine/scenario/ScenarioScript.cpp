@@ -1,6 +1,7 @@
 #include "engine/scenario/ScenarioScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -71,8 +72,13 @@ std::string CheckNumber(const ScenarioToken& t, const char* what, bool nonNegati
     const ScenarioValue v = ScenarioValue::FromToken(t);
     if (!v.isNumber()) return std::string(what) + " should be a number, not \"" + t.text + "\"";
     if (nonNegative && v.number < 0) return std::string(what) + " cannot be negative";
+    // The game holds 32-bit floats: 1e39 would arrive as infinity.
+    if (!std::isfinite(static_cast<float>(v.number))) return std::string(what) + " is beyond a float's range (3.4e38)";
     return "";
 }
+
+// A wait runs as a count of fixed frames, which must fit in an int.
+constexpr double kLongestWait = 2147483647.0 / 60.0;
 
 std::string CheckInt(const ScenarioToken& t, const char* what, bool nonNegative) {
     const ScenarioValue v = ScenarioValue::FromToken(t);
@@ -181,7 +187,10 @@ std::string CheckLine(const ScenarioLine& line) {
     }
     if (v == "wait" || v == "wait-game") {
         if (auto e = Count(a, 1, 1, "wait SECONDS"); !e.empty()) return e;
-        return CheckNumber(a[0], "the wait", true);
+        if (auto e = CheckNumber(a[0], "the wait", true); !e.empty()) return e;
+        return ScenarioValue::FromToken(a[0]).number > kLongestWait
+                   ? "the wait is longer than " + std::to_string(static_cast<long>(kLongestWait)) + " seconds"
+                   : "";
     }
     if (v == "frames") {
         if (auto e = Count(a, 1, 1, "frames N"); !e.empty()) return e;
@@ -191,6 +200,7 @@ std::string CheckLine(const ScenarioLine& line) {
         if (auto e = Count(a, 1, 1, "tap PATH"); !e.empty()) return e;
         return CheckPath(a[0]);
     }
+    if (v == "tap-at") return CheckTapAt(line);
     if (v == "tap-text") {
         if (a.size() != 1 || !a[0].quoted) return "expected: tap-text \"LABEL\"";
         return "";
@@ -257,8 +267,6 @@ std::string CheckLine(const ScenarioLine& line) {
     if (v == "expect log") return Count(a, 1, 1, "expect log \"SUBSTRING\"");
     if (v == "expect" || v == "prefs")
         return a.empty() ? "\"" + v + "\" needs a second word" : "unknown command \"" + v + " " + a[0].text + "\"";
-    if (const auto* check = ScenarioVerbs::FindCheck(v)) return (*check)(line);
-    if (ScenarioVerbs::Find(v)) return "";
     return "unknown command \"" + v + "\"";
 }
 

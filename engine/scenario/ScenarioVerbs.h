@@ -1,21 +1,9 @@
 #pragma once
-// The verbs other layers complete. The scenario runner knows every verb of the format, but
-// tapping, pressing, releasing and driving need the UI and vehicle layers, and reading a text
-// needs the UI: those layers plug their handlers in here from their own .cpp files, e.g.
-//
-//   static const bool kTapVerb = [] {
-//       ScenarioVerbs::Add("tap", [](ScenarioRunner& run, const ScenarioLine& line) { ... });
-//       return true;
-//   }();
-//
-// Until a handler is added, a line using the verb fails with "not available yet".
-#include <functional>
+// The verbs that act through the UI and the vehicle, as a player's finger and thumb would (in
+// UiVerbs.cpp and DriveVerb.cpp), and how a line's outcome is told. The runner sits above both
+// layers and calls these directly.
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/scenario/ScenarioScript.h"
 
@@ -41,39 +29,24 @@ struct ScenarioOutcome {
     }
 };
 
-/// The table of plugged-in verbs, the text reader and the teleport hooks.
-class ScenarioVerbs {
-public:
-    /// Runs one line. The line's shape has been checked when the script was read.
-    using Handler = std::function<ScenarioOutcome(ScenarioRunner&, const ScenarioLine&)>;
-    /// Checks a line's shape when the script is read: empty when well formed, else why not.
-    using Check = std::function<std::string(const ScenarioLine&)>;
-    /// The text an object shows (a label, a button's caption), or nullopt when it shows none.
-    using TextReader = std::function<std::optional<std::string>(GameObject*)>;
-    /// Called after `teleport` has set an object's transform, so a physics body can follow.
-    using TeleportHook = std::function<void(GameObject*, const glm::vec3& position, const glm::quat& rotation)>;
-
-    /// Adds (or replaces) the handler of `verb`. The format's own verbs (tap, tap-text, press,
-    /// release, drive) keep their built-in check; a new verb may bring its own.
-    static void Add(const std::string& verb, Handler run, Check check = {});
-    /// Takes a handler away again (tests).
-    static void Remove(const std::string& verb);
-    /// The handler of `verb`, or nullptr.
-    static const Handler* Find(const std::string& verb);
-    /// The check a plugged-in verb brought, or nullptr.
-    static const Check* FindCheck(const std::string& verb);
-
-    /// Sets the reader `expect text` uses (an empty function takes it away).
-    static void SetTextReader(TextReader reader);
-    /// The reader `expect text` uses; empty until the UI sets one.
-    static const TextReader& textReader();
-
-    /// Adds a hook every later `teleport` calls.
-    static void AddTeleportHook(TeleportHook hook);
-    /// The hooks, in the order they were added.
-    static const std::vector<TeleportHook>& teleportHooks();
-    /// Drops every teleport hook (tests).
-    static void ClearTeleportHooks();
-};
+/// `tap PATH`: a finger down on the middle of the element and up again a frame later.
+ScenarioOutcome TapVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `tap-at X Y`: a finger at a point of the topmost canvas, in its reference pixels.
+ScenarioOutcome TapAtVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// The shape of a `tap-at` line: empty when well formed, else why not.
+std::string CheckTapAt(const ScenarioLine& line);
+/// `tap-text "LABEL"`: the same on the first active label reading LABEL.
+ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `press PATH`: a finger down on the element, held until `release PATH`.
+ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `release PATH`: lifts the finger a `press` left down.
+ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.
+ScenarioOutcome DriveVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// The text an object shows (its label, or the first label inside it), or nullopt for none.
+std::optional<std::string> ShownText(GameObject* o);
+/// After `teleport` has moved an object: its physics body arrives at rest and a chase camera
+/// on it snaps behind it.
+void SettleTeleported(GameObject* o);
 
 }  // namespace rr

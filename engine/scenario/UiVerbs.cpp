@@ -85,21 +85,6 @@ std::optional<float> Number(const ScenarioToken& t) {
     return v;
 }
 
-// `tap-at X Y`: X and Y are canvas reference pixels from the top-left, so a script means the
-// same spot at every --size; they become screen pixels by the scale of the topmost canvas.
-std::string CheckTapAt(const ScenarioLine& line) {
-    if (line.args.size() != 2 || !Number(line.args[0]) || !Number(line.args[1])) return "expected: tap-at X Y";
-    return "";
-}
-
-ScenarioOutcome TapCanvasPoint(ScenarioRunner& run, const ScenarioLine& line) {
-    UiSystem::UpdateLayout();
-    const std::vector<Canvas*> canvases = Canvas::All();
-    if (canvases.empty()) return ScenarioOutcome::Error("no canvas to tap on");
-    const glm::vec2 at = glm::vec2(*Number(line.args[0]), *Number(line.args[1])) * canvases.back()->scaleFactor();
-    return TapScreen(run, at);
-}
-
 struct HeldPress {
     int64_t finger;
     glm::vec2 at;
@@ -109,50 +94,66 @@ std::map<std::string, HeldPress>& Held() {
     return held;
 }
 
-const bool kUiVerbs = [] {
-    ScenarioVerbs::Add("tap", [](ScenarioRunner& run, const ScenarioLine& line) {
-        PathLookup found = run.Find(line.args[0]);
-        if (!found.object) return ScenarioOutcome::Error(found.why);
-        return TapAt(run, found.object);
-    });
-    ScenarioVerbs::Add("tap-text", [](ScenarioRunner& run, const ScenarioLine& line) {
-        const std::string& label = line.args[0].text;
-        for (GameObject* root : World::Get().roots())
-            if (GameObject* t = FindActiveText(root, label)) return TapAt(run, t);
-        return ScenarioOutcome::Error("no active text reads \"" + label + "\"");
-    });
-    ScenarioVerbs::Add("tap-at", TapCanvasPoint, CheckTapAt);
-    ScenarioVerbs::Add("press", [](ScenarioRunner& run, const ScenarioLine& line) {
-        const std::string& key = line.args[0].text;
-        if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");
-        PathLookup found = run.Find(line.args[0]);
-        if (!found.object) return ScenarioOutcome::Error(found.why);
-        std::string why;
-        auto at = Aim(found.object, why);
-        if (!at) return ScenarioOutcome::Error(why);
-        const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), *at};
-        Held()[key] = p;
-        Input::InjectTouchDown(p.finger, p.at);
-        run.Frame();
-        return ScenarioOutcome::Pass();
-    });
-    ScenarioVerbs::Add("release", [](ScenarioRunner& run, const ScenarioLine& line) {
-        auto it = Held().find(line.args[0].text);
-        if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
-        Input::InjectTouchUp(it->second.finger, it->second.at);
-        Held().erase(it);
-        run.Frame();
-        return ScenarioOutcome::Pass();
-    });
-    ScenarioVerbs::SetTextReader([](GameObject* o) -> std::optional<std::string> {
-        if (!o) return std::nullopt;
-        if (auto* t = o->GetComponent<Text>()) return t->text();
-        // A button or a panel reads as the first label inside it.
-        if (auto* t = o->GetComponentInChildren<Text>(true)) return t->text();
-        return std::nullopt;
-    });
-    return true;
-}();
-
 }  // namespace
+
+// `tap-at X Y`: X and Y are canvas reference pixels from the top-left, so a script means the
+// same spot at every --size; they become screen pixels by the scale of the topmost canvas.
+std::string CheckTapAt(const ScenarioLine& line) {
+    if (line.args.size() != 2 || !Number(line.args[0]) || !Number(line.args[1])) return "expected: tap-at X Y";
+    return "";
+}
+
+ScenarioOutcome TapAtVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    UiSystem::UpdateLayout();
+    const std::vector<Canvas*> canvases = Canvas::All();
+    if (canvases.empty()) return ScenarioOutcome::Error("no canvas to tap on");
+    const glm::vec2 at = glm::vec2(*Number(line.args[0]), *Number(line.args[1])) * canvases.back()->scaleFactor();
+    return TapScreen(run, at);
+}
+
+ScenarioOutcome TapVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    PathLookup found = run.Find(line.args[0]);
+    if (!found.object) return ScenarioOutcome::Error(found.why);
+    return TapAt(run, found.object);
+}
+
+ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    const std::string& label = line.args[0].text;
+    for (GameObject* root : World::Get().roots())
+        if (GameObject* t = FindActiveText(root, label)) return TapAt(run, t);
+    return ScenarioOutcome::Error("no active text reads \"" + label + "\"");
+}
+
+ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    const std::string& key = line.args[0].text;
+    if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");
+    PathLookup found = run.Find(line.args[0]);
+    if (!found.object) return ScenarioOutcome::Error(found.why);
+    std::string why;
+    auto at = Aim(found.object, why);
+    if (!at) return ScenarioOutcome::Error(why);
+    const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), *at};
+    Held()[key] = p;
+    Input::InjectTouchDown(p.finger, p.at);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    auto it = Held().find(line.args[0].text);
+    if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
+    Input::InjectTouchUp(it->second.finger, it->second.at);
+    Held().erase(it);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+std::optional<std::string> ShownText(GameObject* o) {
+    if (!o) return std::nullopt;
+    if (auto* t = o->GetComponent<Text>()) return t->text();
+    // A button or a panel reads as the first label inside it.
+    if (auto* t = o->GetComponentInChildren<Text>(true)) return t->text();
+    return std::nullopt;
+}
+
 }  // namespace rr

@@ -5,6 +5,7 @@
 
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace rr {
@@ -24,8 +25,11 @@ FileSceneSource::FileSceneSource(std::filesystem::path contentDir) : contentDir_
     }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        if (!ParseJsonCapped(*text, SceneFiles::kMaxValueDepth, doc)) {
+            fail("values are nested more than " + std::to_string(SceneFiles::kMaxValueDepth) + " deep");
+            return;
+        }
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         fail(e.what());
         return;
     }

@@ -62,8 +62,7 @@ UiRect Canvas::RectOf(const Frame& f) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Canvas::Frame Canvas::Place(GameObject* o, const Frame& parent) {
-    const auto* rt = o->GetComponent<RectTransform>();
+Canvas::Frame Canvas::Place(GameObject* o, const RectTransform* rt, const Frame& parent) {
     // Without a RectTransform an object simply fills its parent.
     const glm::vec2 aMin = rt ? rt->anchorMin : glm::vec2(0);
     const glm::vec2 aMax = rt ? rt->anchorMax : glm::vec2(1);
@@ -96,38 +95,54 @@ void Canvas::Layout() {
     const Frame root{{safe.x, safe.y + safe.h}, {scale_, scale_}, {safe.w / scale_, safe.h / scale_}};
 
     GameObject* self = gameObject();
-    if (auto* rt = self->GetComponent<RectTransform>()) {
-        rt->screen_ = safe;
-        rt->size_ = root.size;
+    const Parts own = PartsOf(self);
+    if (own.rect) {
+        own.rect->screen_ = safe;
+        own.rect->size_ = root.size;
     }
     // The canvas itself covers the safe area and never turns.
     Collect(self, safe, -1);
     for (GameObject* child : self->children()) Visit(child, root, screen, true, -1);
 }
 
+// One look through an object's components for what the layout needs: the layout walks every
+// element of the HUD each frame.
+Canvas::Parts Canvas::PartsOf(const GameObject* o) {
+    static const TypeInfo& kCanvas = TypeOf<Canvas>();
+    static const TypeInfo& kRect = TypeOf<RectTransform>();
+    Parts p;
+    for (const auto& c : o->components()) {
+        const TypeInfo& t = c->typeInfo();
+        if (!p.rect && t.IsA(&kRect)) p.rect = static_cast<RectTransform*>(c.get());
+        if (t.IsA(&kCanvas)) p.canvas = true;
+    }
+    return p;
+}
+
 void Canvas::Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild, int turn) {
-    if (!o->activeInHierarchy() || o->GetComponent<Canvas>()) return;  // a nested canvas draws itself
-    auto* rt = o->GetComponent<RectTransform>();
+    if (!o->activeInHierarchy()) return;
+    const Parts parts = PartsOf(o);
+    if (parts.canvas) return;  // a nested canvas draws itself
+    RectTransform* rt = parts.rect;
     const Frame& from = rootChild && rt && rt->ignoreSafeArea ? screen : parent;
-    const Frame f = Place(o, from);
+    const Frame f = Place(o, rt, from);
     const UiRect r = RectOf(f);
     if (rt) {
         rt->screen_ = r;
         rt->size_ = f.size;
     }
-    turn = TurnOf(o, from, f, turn);
+    turn = TurnOf(o, rt, from, f, turn);
     Collect(o, r, turn);
     for (GameObject* child : o->children()) Visit(child, f, screen, false, turn);
 }
 
-int Canvas::TurnOf(GameObject* o, const Frame& parent, const Frame& f, int parentTurn) {
+int Canvas::TurnOf(GameObject* o, const RectTransform* rt, const Frame& parent, const Frame& f, int parentTurn) {
     const glm::quat& q = o->transform().localRotation();
     if (q.x == 0 && q.y == 0 && q.z == 0) return parentTurn;  // the usual case: no trigonometry
     float angle = glm::roll(q);
     if (std::fabs(angle) < 1e-6f) return parentTurn;
     // A mirrored parent (one negative scale) shows its children's turns the other way round.
     if (parent.scale.x * parent.scale.y < 0) angle = -angle;
-    const auto* rt = o->GetComponent<RectTransform>();
     const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     const glm::vec2 at = f.origin + glm::vec2(f.scale.x * f.size.x * pivot.x, -f.scale.y * f.size.y * pivot.y);
     // Counter-clockwise on a screen whose y grows downwards. glm's matrices are column-major:
@@ -146,7 +161,10 @@ int Canvas::TurnOf(GameObject* o, const Frame& parent, const Frame& f, int paren
 }
 
 void Canvas::Collect(GameObject* o, const UiRect& r, int turn) {
-    for (Graphic* g : o->GetComponents<Graphic>()) {
+    static const TypeInfo& kGraphic = TypeOf<Graphic>();
+    for (const auto& c : o->components()) {
+        if (!c->typeInfo().IsA(&kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
         g->rect_ = r;
         if (g->isActiveAndEnabled()) {
             drawn_.push_back(g);

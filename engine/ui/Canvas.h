@@ -18,6 +18,8 @@
 
 namespace rr {
 
+class RectTransform;
+
 class Canvas : public Component {
     RR_TYPE(Canvas)
 public:
@@ -60,10 +62,15 @@ private:
         glm::vec2 scale;   // pixels per local unit
         glm::vec2 size;    // local size in units
     };
+    struct Parts {
+        RectTransform* rect = nullptr;
+        bool canvas = false;
+    };
+    static Parts PartsOf(const GameObject* o);
     void Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild, int turn);
     void Collect(GameObject* o, const UiRect& r, int turn);
-    int TurnOf(GameObject* o, const Frame& parent, const Frame& f, int parentTurn);
-    static Frame Place(GameObject* o, const Frame& parent);
+    int TurnOf(GameObject* o, const RectTransform* rt, const Frame& parent, const Frame& f, int parentTurn);
+    static Frame Place(GameObject* o, const RectTransform* rt, const Frame& parent);
     static UiRect RectOf(const Frame& f);
 
     UiDrawList list_;

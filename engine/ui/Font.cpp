@@ -38,10 +38,19 @@ Font::~Font() = default;
 
 unsigned Font::atlasResets() { return g_atlasResets; }
 
-std::string Font::DefaultPath() {
-    if (const char* env = std::getenv("RICKSHAW_FONT"); env && *env) return env;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+namespace {
+std::string& ChosenDefaultFont() {
+    static std::string file;
+    return file;
 }
+}  // namespace
+
+std::string Font::DefaultPath() {
+    const std::string& chosen = ChosenDefaultFont();
+    return chosen.empty() ? std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") : chosen;
+}
+
+void Font::SetDefaultPath(std::string file) { ChosenDefaultFont() = std::move(file); }
 
 std::shared_ptr<Font> Font::Default() {
     // Kept for the whole run: every text without a font of its own draws with it.

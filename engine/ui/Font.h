@@ -28,10 +28,12 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path);
     /// A font file at a path on disk, cached; nullptr with an error line when it cannot be read.
     static std::shared_ptr<Font> LoadFile(const std::string& file);
-    /// The font text uses unless told otherwise: $RICKSHAW_FONT, else DejaVu Sans.
+    /// The font text uses unless told otherwise: the file SetDefaultPath chose, else DejaVu Sans.
     static std::shared_ptr<Font> Default();
     /// Where the default font is read from.
     static std::string DefaultPath();
+    /// Chooses the default font's file (the app passes $RICKSHAW_FONT); empty: DejaVu Sans.
+    static void SetDefaultPath(std::string file);
 
     /// One glyph at one pixel size; positions relative to the pen on the baseline, y down.
     struct Glyph {

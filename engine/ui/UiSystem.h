@@ -1,7 +1,8 @@
 #pragma once
-// Joins the UI to the frame. At the start of a frame it lays the canvases out and routes the
-// pointers (so taps meet the layout the player saw); at the end it brings the controls' looks
-// up to date, lays out again and submits every canvas's draw list to the renderer's overlay.
+// Joins the UI to the frame. At the start of a frame it lays the canvases out when the scene or
+// the screen changed since the last layout and routes the pointers (so taps meet the layout the
+// player saw); at the end it brings the controls' looks up to date, lays out again and submits
+// every canvas's draw list to the renderer's overlay.
 // Register it after InputSystem.
 #include <vector>
 
@@ -13,7 +14,7 @@ class Canvas;
 
 class UiSystem : public System {
 public:
-    /// Layout, then pointers.
+    /// Layout (when something it stands on changed), then pointers.
     void BeginFrame() override;
     /// Control looks, layout, draw lists handed to the renderer.
     void EndFrame() override;

@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
+#include "game/gameplay/SceneRef.h"
 #include "game/gameplay/Timer.h"
 #include "game/state/GameKeys.h"
 #include "game/state/Progress.h"
@@ -42,24 +43,6 @@ constexpr float kNotEnoughCoinsSeconds = 3;
 // "firsttimeHelp" holds eleven, not one, once the overlay has been dismissed.
 constexpr int kHelpDismissed = 11;
 
-bool Have(const RefBase& r, const char* what) {
-    if (r.object()) return true;
-    Log::Debug(std::string("TruckGamePlay: ") + what + " is not set");
-    return false;
-}
-
-bool Have(const GameObject* o, const char* what) {
-    if (o) return true;
-    Log::Debug(std::string("TruckGamePlay: ") + what + " is missing");
-    return false;
-}
-
-bool Show(const Ref<GameObject>& o, bool on, const char* what) {
-    if (!Have(o, what)) return false;
-    o->SetActive(on);
-    return true;
-}
-
 template <class T>
 Ref<T> At(const std::vector<Ref<T>>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : Ref<T>();
@@ -87,9 +70,9 @@ int SavedChoice(Prefs& prefs, std::string_view key, int count) {
 // ---- set-up ----------------------------------------------------------------------------------
 
 void TruckGamePlay::Awake() {
-    if (!Show(ObjectTarget, false, "ObjectTarget")) return;
-    if (!Show(PhotoTarget, false, "PhotoTarget")) return;
-    Show(CheckPointTarget, false, "CheckPointTarget");
+    if (!Show(ObjectTarget, false, *this, "ObjectTarget")) return;
+    if (!Show(PhotoTarget, false, *this, "PhotoTarget")) return;
+    Show(CheckPointTarget, false, *this, "CheckPointTarget");
 }
 
 void TruckGamePlay::Start() {
@@ -100,20 +83,20 @@ void TruckGamePlay::Start() {
     // Only the three known skies replace the scene's own.
     if (jungle >= 0 && jungle <= 2) {
         const Ref<Sky>& sky = jungle == 0 ? Forest : jungle == 1 ? SunSet : Mountain;
-        if (!Have(sky, "the sky for \"Jungle\"")) return;
+        if (!Need(sky, *this, "the sky for \"Jungle\"")) return;
         RenderSettings::SetSky(sky.get());
     }
 
-    if (!Show(flash, false, "flash") || !Show(help, false, "help")) return;
+    if (!Show(flash, false, *this, "flash") || !Show(help, false, *this, "help")) return;
     for (int i = 0; i < kIntroImages; ++i)
-        if (!Show(At(startanim, i), true, "startanim entry")) return;
+        if (!Show(At(startanim, i), true, *this, "startanim entry")) return;
     Invoke(calls::disableanimimage, kIntroSeconds);
 
     LevelNo = SavedChoice(prefs, keys::SelectedTask, kTaskCount);
     SavedChoice(prefs, keys::SelectedBus, kVehicleCount);
     isFreeMode = prefs.GetInt(keys::FreeMode) == 1;
     earnedCoinCount = 0;
-    if (!Show(loading, false, "loading")) return;
+    if (!Show(loading, false, *this, "loading")) return;
 
     isArrowControll = true;
     isCargoAuto = prefs.GetInt(keys::SelectedBus) == 1;  // the vehicle set-up decides for good
@@ -121,13 +104,13 @@ void TruckGamePlay::Start() {
     if (targetController) targetController->SetActive(false);
     if (fLevelTCollider) fLevelTCollider->SetActive(LevelNo == 0);
 
-    if (!Show(TimesUpController, false, "TimesUpController") ||
-        !Show(OutOfFuelController, false, "OutOfFuelController") ||
-        !Show(GameOverController, false, "GameOverController") ||
-        !Show(GameCompleteController, false, "GameCompleteController") ||
-        !Show(PausedController, false, "PausedController"))
+    if (!Show(TimesUpController, false, *this, "TimesUpController") ||
+        !Show(OutOfFuelController, false, *this, "OutOfFuelController") ||
+        !Show(GameOverController, false, *this, "GameOverController") ||
+        !Show(GameCompleteController, false, *this, "GameCompleteController") ||
+        !Show(PausedController, false, *this, "PausedController"))
         return;
-    if (!Show(HelpTextController, true, "HelpTextController")) return;
+    if (!Show(HelpTextController, true, *this, "HelpTextController")) return;
 
     if (!isFreeMode) {
         if (!LevelSetUp() || !VehicleSetUp()) return;
@@ -135,14 +118,14 @@ void TruckGamePlay::Start() {
         if (!VehicleSetUp() || !FreeDrivePlacement()) return;
     }
 
-    if (!Show(timerControler, false, "timerControler") || !Show(pakingController, false, "pakingController")) return;
+    if (!Show(timerControler, false, *this, "timerControler") || !Show(pakingController, false, *this, "pakingController")) return;
     if (prefs.GetInt(keys::firsttimeHelp) == 0) Invoke(calls::inithelp, kHelpDelaySeconds);
 }
 
 bool TruckGamePlay::LevelSetUp() {
     for (size_t i = 0; i < TLevels.size(); ++i) {
         if (static_cast<int>(i) == LevelNo) {
-            if (!Show(TLevels[i], true, "TLevels entry of this task")) return false;
+            if (!Show(TLevels[i], true, *this, "TLevels entry of this task")) return false;
         } else {
             if (GameObject* other = TLevels[i].get()) GameObject::Destroy(other);
             TLevels[i] = nullptr;
@@ -150,21 +133,21 @@ bool TruckGamePlay::LevelSetUp() {
     }
 
     SelectedLevelInfo = At(Levels, LevelNo);
-    if (!Have(SelectedLevelInfo, "Levels entry of this task")) return false;
-    if (!Have(ObjectiveText, "ObjectiveText") || !Have(MainObjectiveText, "MainObjectiveText")) return false;
+    if (!Need(SelectedLevelInfo, *this, "Levels entry of this task")) return false;
+    if (!Need(ObjectiveText, *this, "ObjectiveText") || !Need(MainObjectiveText, *this, "MainObjectiveText")) return false;
     ObjectiveText->SetText(SelectedLevelInfo->LevelHelpText);
     MainObjectiveText->SetText(SelectedLevelInfo->ObjectiveText);
 
     // The flags are independent: a task may open several objective kinds at once.
     if (SelectedLevelInfo->isObjectCollection) {
-        if (!Show(ObjectTarget, true, "ObjectTarget")) return false;
+        if (!Show(ObjectTarget, true, *this, "ObjectTarget")) return false;
         Invoke(calls::StartObjectTargetTimer, kTargetTimerDelaySeconds);
     }
     if (SelectedLevelInfo->isPhotoCaptured) {
-        if (!Show(PhotoTarget, true, "PhotoTarget")) return false;
+        if (!Show(PhotoTarget, true, *this, "PhotoTarget")) return false;
     }
     if (SelectedLevelInfo->isCheckpoint) {
-        if (!Show(CheckPointTarget, true, "CheckPointTarget")) return false;
+        if (!Show(CheckPointTarget, true, *this, "CheckPointTarget")) return false;
         Invoke(calls::StartCheckPointTargetTimer, kTargetTimerDelaySeconds);
     }
     return true;
@@ -175,12 +158,12 @@ bool TruckGamePlay::VehicleSetUp() {
     for (size_t i = 0; i < RickShaws.size(); ++i) {
         if (static_cast<int>(i) == prefs.GetInt(keys::SelectedBus)) {
             isCargoAuto = i != 0;
-            if (!Have(RickShaws[i], "RickShaws entry of the chosen vehicle")) return false;
+            if (!Need(RickShaws[i], *this, "RickShaws entry of the chosen vehicle")) return false;
             RickShaws[i]->SetActive(true);
             SelectedRickShaw = RickShaws[i];
             if (!isFreeMode) {
-                if (!Have(SelectedLevelInfo, "SelectedLevelInfo") ||
-                    !Have(SelectedLevelInfo->RickShawPosition, "RickShawPosition"))
+                if (!Need(SelectedLevelInfo, *this, "SelectedLevelInfo") ||
+                    !Need(SelectedLevelInfo->RickShawPosition, *this, "RickShawPosition"))
                     return false;
                 TakePose(SelectedRickShaw.get(), SelectedLevelInfo->RickShawPosition.get());
             }
@@ -193,18 +176,18 @@ bool TruckGamePlay::VehicleSetUp() {
 }
 
 bool TruckGamePlay::FreeDrivePlacement() {
-    if (!Have(SelectedRickShaw, "SelectedRickShaw")) return false;
+    if (!Need(SelectedRickShaw, *this, "SelectedRickShaw")) return false;
     const Ref<GameObject> spot = At(FreePositions, Random::Range(0, kFreePositionCount));
-    if (!Have(spot, "FreePositions entry")) return false;
+    if (!Need(spot, *this, "FreePositions entry")) return false;
     TakePose(SelectedRickShaw.get(), spot.get());
     if (isCargoAuto) return true;
     // A free ride carries nobody.
     for (int k = 0; k < kPassengerFigures; ++k) {
         GameObject* figure = SelectedRickShaw->GetChild(k);
-        if (!Have(figure, "passenger figure")) return false;
+        if (!Need(figure, *this, "passenger figure")) return false;
         figure->SetActive(false);
     }
-    return Show(AutoPassenger, false, "AutoPassenger");
+    return Show(AutoPassenger, false, *this, "AutoPassenger");
 }
 
 void TruckGamePlay::initPlayerPosition(GameObject*) {}
@@ -213,21 +196,21 @@ void TruckGamePlay::SelectingVehicle(int) {}
 
 void TruckGamePlay::disableanimimage() {
     for (int i = 0; i < kIntroImages; ++i)
-        if (!Show(At(startanim, i), false, "startanim entry")) return;
+        if (!Show(At(startanim, i), false, *this, "startanim entry")) return;
 }
 
-void TruckGamePlay::inithelp() { Show(help, true, "help"); }
+void TruckGamePlay::inithelp() { Show(help, true, *this, "help"); }
 
 void TruckGamePlay::initRickShawAssets() {
-    if (!Have(SelectedRickShaw, "SelectedRickShaw") || !Have(SelectedLevelInfo, "SelectedLevelInfo")) return;
+    if (!Need(SelectedRickShaw, *this, "SelectedRickShaw") || !Need(SelectedLevelInfo, *this, "SelectedLevelInfo")) return;
     GameObject* holder = SelectedRickShaw->GetChild(kCargoHolderChild);
-    if (!Have(holder, "cargo holder")) return;
+    if (!Need(holder, *this, "cargo holder")) return;
 
     bool loaded = false;
     const std::vector<GameObject*> sets = holder->children();  // activating a set runs its handlers
     for (int k = 0; k < static_cast<int>(sets.size()); ++k) {
         const Ref<GameObject> icon = At(assetsIcon, k);
-        if (!Have(icon, "assetsIcon entry")) return;
+        if (!Need(icon, *this, "assetsIcon entry")) return;
         const bool chosen = k == SelectedLevelInfo->selectedAssetsIndex;
         sets[static_cast<size_t>(k)]->SetActive(chosen);
         icon->SetActive(chosen);
@@ -238,7 +221,7 @@ void TruckGamePlay::initRickShawAssets() {
     }
     if (loaded) {
         currenttarget = maxtarget = SelectedAssets->childCount();
-        if (!Have(TargetText, "TargetText")) return;
+        if (!Need(TargetText, *this, "TargetText")) return;
         TargetText->SetText(Counter(currenttarget, maxtarget));
     }
     // The counter panel, hidden at set-up, comes back with a cargo vehicle's load; a passenger
@@ -248,8 +231,8 @@ void TruckGamePlay::initRickShawAssets() {
 
 void TruckGamePlay::ControllSwitch() {
     const bool arrows = !isArrowControll;
-    if (!Show(Arrow, arrows, "Arrow") || !Show(SteeringIcon, arrows, "SteeringIcon") ||
-        !Show(Steering, !arrows, "Steering") || !Show(ArrowIcon, !arrows, "ArrowIcon"))
+    if (!Show(Arrow, arrows, *this, "Arrow") || !Show(SteeringIcon, arrows, *this, "SteeringIcon") ||
+        !Show(Steering, !arrows, *this, "Steering") || !Show(ArrowIcon, !arrows, *this, "ArrowIcon"))
         return;
     isArrowControll = arrows;
 }
@@ -257,29 +240,26 @@ void TruckGamePlay::ControllSwitch() {
 void TruckGamePlay::CameraSwitch() {
     Prefs& prefs = Prefs::Get();
     if (prefs.GetInt(keys::firsttimeHelp) != 0) return;
-    if (!Show(help, false, "help")) return;
+    if (!Show(help, false, *this, "help")) return;
     prefs.SetInt(keys::firsttimeHelp, kHelpDismissed);
 }
 
 void TruckGamePlay::sounds() {
-    if (!Have(SoundImage, "SoundImage")) return;
-    auto* picture = SoundImage->GetComponent<Image>();
-    if (!picture) {
-        Log::Debug("TruckGamePlay: SoundImage has no Image");
-        return;
-    }
+    if (!Need(SoundImage, *this, "SoundImage")) return;
+    auto* picture = Need(SoundImage->GetComponent<Image>(), *this, "SoundImage's Image");
+    if (!picture) return;
     const bool first = Count == 0;
-    if (!Show(SoundOnOff, !first, "SoundOnOff")) return;
+    if (!Show(SoundOnOff, !first, *this, "SoundOnOff")) return;
     picture->color = first ? kGreen : kRed;
     Count = first ? 1 : 0;
 }
 
 void TruckGamePlay::ShowLights() {
-    if (!Have(SelectedRickShaw, "SelectedRickShaw")) return;
+    if (!Need(SelectedRickShaw, *this, "SelectedRickShaw")) return;
     const bool cargo = Prefs::Get().GetInt(keys::SelectedBus) != 0;
     GameObject* lights = SelectedRickShaw->GetChild(cargo ? kCargoLightsChild : kPassengerLightsChild);
     GameObject* siren = lights ? lights->GetChild(kSirenChild) : nullptr;
-    if (!Have(siren, "siren light")) return;
+    if (!Need(siren, *this, "siren light")) return;
     siren->SetActive(SirenFlage);
     SirenFlage = !SirenFlage;
 }
@@ -288,7 +268,7 @@ void TruckGamePlay::ShowLights() {
 
 bool TruckGamePlay::Won(const char* what) const {
     if (!completed_) return false;
-    Log::Debug(std::string("TruckGamePlay: ") + what + " after the task was completed is ignored");
+    Missing(*this, std::string(what) + " after the task was completed is ignored");
     return true;
 }
 
@@ -336,7 +316,7 @@ void TruckGamePlay::MangingStars() {
         earnedCoinCount = kCompletionReward;
     }
 
-    if (!Have(EarnedCoinText, "EarnedCoinText")) return;
+    if (!Need(EarnedCoinText, *this, "EarnedCoinText")) return;
     EarnedCoinText->SetText(std::to_string(earnedCoinCount));
     prefs.Batch([&] {
         prefs.Add(keys::BusTotalCoins, earnedCoinCount);
@@ -358,7 +338,7 @@ void TruckGamePlay::FinalGameComplete() {
         if (progress::CompletionUnlocks(LevelNo, lockFrom)) {
             lockFrom += 1;
             prefs.SetInt(keys::lockFrom, lockFrom);
-            rateUsShown = prefs.GetInt(keys::RateUs, 0) != 0 || Show(RateUsDlg, true, "RateUsDlg");
+            rateUsShown = prefs.GetInt(keys::RateUs, 0) != 0 || Show(RateUsDlg, true, *this, "RateUsDlg");
             if (!rateUsShown) return;
         }
         prefs.Add(keys::Score, kCompletionReward);
@@ -366,11 +346,11 @@ void TruckGamePlay::FinalGameComplete() {
     });
     if (!rateUsShown) return;
 
-    if (!Show(GameCompleteController, true, "GameCompleteController")) return;
-    if (!Have(gameCompleteStars, "gameCompleteStars")) return;
+    if (!Show(GameCompleteController, true, *this, "GameCompleteController")) return;
+    if (!Need(gameCompleteStars, *this, "gameCompleteStars")) return;
     for (int i = 0; i < kStarImages; ++i) {
         GameObject* star = gameCompleteStars->GetChild(i);
-        if (!Have(star, "star image")) return;
+        if (!Need(star, *this, "star image")) return;
         star->SetActive(false);
     }
     for (int i = 0; i < newStar && i < kStarImages; ++i) gameCompleteStars->GetChild(i)->SetActive(true);
@@ -379,44 +359,44 @@ void TruckGamePlay::FinalGameComplete() {
 
 void TruckGamePlay::Rate_Us() {
     Prefs::Get().SetInt(keys::RateUs, 1);
-    if (!Show(RateUsDlg, false, "RateUsDlg")) return;
+    if (!Show(RateUsDlg, false, *this, "RateUsDlg")) return;
     Net::OpenLink(Net::StoreLink(Net::AppId()));
 }
 
 void TruckGamePlay::Rate_No() {
     Prefs::Get().SetInt(keys::RateUs, 0);
-    Show(RateUsDlg, false, "RateUsDlg");
+    Show(RateUsDlg, false, *this, "RateUsDlg");
 }
 
 // ---- failure, pause and leaving --------------------------------------------------------------
 
 void TruckGamePlay::GameOver() {
     if (Won("GameOver")) return;
-    if (!Show(GameOverController, true, "GameOverController")) return;
+    if (!Show(GameOverController, true, *this, "GameOverController")) return;
     Time::Get().timeScale = kEndPanelTimeScale;
 }
 
 void TruckGamePlay::TimesUp() {
     if (Won("TimesUp")) return;
-    if (!Show(TimesUpController, true, "TimesUpController")) return;
+    if (!Show(TimesUpController, true, *this, "TimesUpController")) return;
     Time::Get().timeScale = kEndPanelTimeScale;
 }
 
 void TruckGamePlay::OutOfFuel() {
     if (Won("OutOfFuel")) return;
-    if (!Show(OutOfFuelController, true, "OutOfFuelController")) return;
+    if (!Show(OutOfFuelController, true, *this, "OutOfFuelController")) return;
     Time::Get().timeScale = kEndPanelTimeScale;
 }
 
 void TruckGamePlay::ResetTarget() {
     currenttarget -= 1;
-    if (!Have(TargetText, "TargetText")) return;
+    if (!Need(TargetText, *this, "TargetText")) return;
     TargetText->SetText(Counter(currenttarget, maxtarget));
     if (currenttarget < 1) GameOver();
 }
 
 bool TruckGamePlay::PlayClick() {
-    if (!Have(GameSounds, "GameSounds")) return false;
+    if (!Need(GameSounds, *this, "GameSounds")) return false;
     GameSounds->ButtonClick();
     return true;
 }
@@ -424,23 +404,23 @@ bool TruckGamePlay::PlayClick() {
 void TruckGamePlay::PausedClick() {
     if (!PlayClick()) return;
     Time::Get().timeScale = kPausedTimeScale;
-    Show(PausedController, true, "PausedController");
+    Show(PausedController, true, *this, "PausedController");
 }
 
 void TruckGamePlay::ResumedClick() {
     if (!PlayClick()) return;
     Time::Get().timeScale = 1;
-    Show(PausedController, false, "PausedController");
+    Show(PausedController, false, *this, "PausedController");
 }
 
 void TruckGamePlay::RestartClick() {
-    if (!Show(loading, true, "loading") || !PlayClick()) return;
+    if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     Time::Get().timeScale = 1;
     SceneManager::Get().LoadScene(std::string(scenes::GamePlay));
 }
 
 void TruckGamePlay::NextClick() {
-    if (!Show(loading, true, "loading") || !PlayClick()) return;
+    if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     Time::Get().timeScale = 1;
     // The next task is driven whether or not it is unlocked; the last task repeats itself.
     LevelNo += 1;
@@ -451,7 +431,7 @@ void TruckGamePlay::NextClick() {
 
 void TruckGamePlay::HomeClick() {
     Time::Get().timeScale = 1;
-    if (!Show(loading, true, "loading") || !PlayClick()) return;
+    if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     SceneManager::Get().LoadScene(std::string(scenes::MainMenu));
 }
 
@@ -460,23 +440,23 @@ void TruckGamePlay::HomeClick() {
 void TruckGamePlay::StartObjectTargetTimer() {}
 
 void TruckGamePlay::StartCheckPointTargetTimer() {
-    if (!Have(CheckPointTarget, "CheckPointTarget") || !Have(SelectedLevelInfo, "SelectedLevelInfo")) return;
+    if (!Need(CheckPointTarget, *this, "CheckPointTarget") || !Need(SelectedLevelInfo, *this, "SelectedLevelInfo")) return;
     GameObject* countdown = CheckPointTarget->GetChild(0);
-    if (!Have(countdown, "countdown under CheckPointTarget")) return;
+    if (!Need(countdown, *this, "countdown under CheckPointTarget")) return;
     countdown->SendMessage(messages::StartTimer, Value(SelectedLevelInfo->LTime));
 }
 
 void TruckGamePlay::TuKhichMeriPhoto() {
-    if (!Have(GameSounds, "GameSounds")) return;
-    if (!Have(GameSounds->photoAudioSource, "GameSounds.photoAudioSource")) return;
+    if (!Need(GameSounds, *this, "GameSounds")) return;
+    if (!Need(GameSounds->photoAudioSource, *this, "GameSounds.photoAudioSource")) return;
     GameSounds->photoAudioSource->Play();
 }
 
 // ---- continue after a fall -------------------------------------------------------------------
 
-void TruckGamePlay::EnableSaveDialouge() { Show(lifeSaverDialouge, true, "lifeSaverDialouge"); }
+void TruckGamePlay::EnableSaveDialouge() { Show(lifeSaverDialouge, true, *this, "lifeSaverDialouge"); }
 
-void TruckGamePlay::DisableSaveDialouge() { Show(lifeSaverDialouge, false, "lifeSaverDialouge"); }
+void TruckGamePlay::DisableSaveDialouge() { Show(lifeSaverDialouge, false, *this, "lifeSaverDialouge"); }
 
 void TruckGamePlay::SaveLife() {
     Prefs& prefs = Prefs::Get();
@@ -487,8 +467,8 @@ void TruckGamePlay::SaveLife() {
         return;
     }
     // The vehicle is back before anything is paid, so a continue is never paid for in vain.
-    if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
-    if (!Show(SelectedRickShaw, true, "SelectedRickShaw")) return;
+    if (!Show(lifeSaverDialouge, false, *this, "lifeSaverDialouge")) return;
+    if (!Show(SelectedRickShaw, true, *this, "SelectedRickShaw")) return;
     prefs.Batch([&] {
         prefs.SetInt(keys::lifeSave, 1);
         prefs.Add(keys::BusTotalCoins, -RequiredCoins);
@@ -496,19 +476,19 @@ void TruckGamePlay::SaveLife() {
 }
 
 void TruckGamePlay::NotSaveing() {
-    if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
+    if (!Show(lifeSaverDialouge, false, *this, "lifeSaverDialouge")) return;
     Prefs::Get().SetInt(keys::lifeSave, 0);
     GameOver();
 }
 
 void TruckGamePlay::NotEnoughCoins() {
-    if (!Show(notenoughCoinsDialouge, true, "notenoughCoinsDialouge")) return;
-    if (!Show(lifeSaverDialouge, false, "lifeSaverDialouge")) return;
+    if (!Show(notenoughCoinsDialouge, true, *this, "notenoughCoinsDialouge")) return;
+    if (!Show(lifeSaverDialouge, false, *this, "lifeSaverDialouge")) return;
     Invoke(calls::ClosenotEnughCoinsDialouge, kNotEnoughCoinsSeconds);
 }
 
 void TruckGamePlay::ClosenotEnughCoinsDialouge() {
-    if (!Show(notenoughCoinsDialouge, false, "notenoughCoinsDialouge")) return;
+    if (!Show(notenoughCoinsDialouge, false, *this, "notenoughCoinsDialouge")) return;
     GameOver();
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/LoadingManager.h"
 
 #include "engine/core/Log.h"
+#include "game/gameplay/SceneRef.h"
 
 namespace rr::game {
 namespace {
@@ -27,11 +28,8 @@ Routine LoadingManager::load() {
 
 void LoadingManager::Update() {
     if (!asyncOper) return;
-    Slider* bar = loadingSlider.get();
-    if (!bar) {
-        Log::Debug("LoadingManager: loadingSlider is not set");
-        return;
-    }
+    Slider* bar = Need(loadingSlider, *this, "loadingSlider");
+    if (!bar) return;
     bar->SetValue(asyncOper->progress);
     if (asyncOper->progress > kActivateAbove) ActivateScene();
 }

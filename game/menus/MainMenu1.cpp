@@ -7,6 +7,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "game/gameplay/SceneRef.h"
 #include "game/menus/MusicManager.h"
 #include "game/state/GameKeys.h"
 
@@ -18,24 +19,9 @@ constexpr float kSoundPictureDelay = 1.0f;
 const glm::vec4 kSoundOnColor{1, 1, 1, 1};
 const glm::vec4 kSoundOffColor{0.5f, 0.5f, 0.5f, 1};
 
-/// Shows or hides a scene object; false (with a debug line) when the scene left it empty, which
-/// ends the operation that wanted it.
-bool SetActive(const Ref<GameObject>& o, bool on, const char* what) {
-    GameObject* g = o.get();
-    if (!g) {
-        Log::Debug(std::string("MainMenu1: ") + what + " is not set");
-        return false;
-    }
-    g->SetActive(on);
-    return true;
-}
-
-bool ShowCoins(const Ref<Text>& label, const char* what) {
-    Text* t = label.get();
-    if (!t) {
-        Log::Debug(std::string("MainMenu1: ") + what + " is not set");
-        return false;
-    }
+bool ShowCoins(const Ref<Text>& label, const Component& owner, const char* what) {
+    Text* t = Need(label, owner, what);
+    if (!t) return false;
     t->SetText(std::to_string(Prefs::Get().GetInt(keys::BusTotalCoins)));
     return true;
 }
@@ -43,32 +29,29 @@ bool ShowCoins(const Ref<Text>& label, const char* what) {
 }  // namespace
 
 void MainMenu1::OnEnable() {
-    if (!SetActive(vehiclecamerasel, false, "vehiclecamerasel")) return;
+    if (!Show(vehiclecamerasel, false, *this, "vehiclecamerasel")) return;
     if (!jp) return;
     jp->showIcons();
 }
 
 void MainMenu1::Start() {
-    if (!jp) {
-        Log::Debug("MainMenu1: jp is not set");
-        return;
-    }
+    if (!Need(jp, *this, "jp")) return;
     jp->showIconInMain = true;
     jp->showIcons();
 
-    if (!ShowCoins(gemsvalue, "gemsvalue")) return;
+    if (!ShowCoins(gemsvalue, *this, "gemsvalue")) return;
 
     // Whatever was open when the player left (a drive, the app), the menu comes back on its
     // first page.
-    if (!SetActive(RotationObj, false, "RotationObj")) return;
-    if (!SetActive(VehicleSlection3D, false, "VehicleSlection3D")) return;
-    if (!SetActive(SettingController, false, "SettingController")) return;
-    if (!SetActive(BusSelection, false, "BusSelection")) return;
-    if (!SetActive(EnvSelection, false, "EnvSelection")) return;
-    if (!SetActive(LevelSelection, false, "LevelSelection")) return;
-    if (!SetActive(Loading, false, "Loading")) return;
+    if (!Show(RotationObj, false, *this, "RotationObj")) return;
+    if (!Show(VehicleSlection3D, false, *this, "VehicleSlection3D")) return;
+    if (!Show(SettingController, false, *this, "SettingController")) return;
+    if (!Show(BusSelection, false, *this, "BusSelection")) return;
+    if (!Show(EnvSelection, false, *this, "EnvSelection")) return;
+    if (!Show(LevelSelection, false, *this, "LevelSelection")) return;
+    if (!Show(Loading, false, *this, "Loading")) return;
 
-    if (!ShowCoins(TotalCoins, "TotalCoins")) return;
+    if (!ShowCoins(TotalCoins, *this, "TotalCoins")) return;
 
     Image* picture = SoundPicture("Start");
     if (!picture) return;
@@ -76,7 +59,7 @@ void MainMenu1::Start() {
     StartCoroutine(Name(routines::soundImage));
 
     // Until Play has been pressed once, a new player meets the quality choice first.
-    if (Prefs::Get().GetInt(keys::setting) == 0 && !SetActive(SettingController, true, "SettingController")) return;
+    if (Prefs::Get().GetInt(keys::setting) == 0 && !Show(SettingController, true, *this, "SettingController")) return;
 
     graphic_settings();
 }
@@ -87,16 +70,13 @@ Routine MainMenu1::soundImage() {
 }
 
 void MainMenu1::PlayClick() {
-    if (!jp) {
-        Log::Debug("MainMenu1: jp is not set");
-        return;
-    }
+    if (!Need(jp, *this, "jp")) return;
     jp->showIconInMain = false;
-    if (!SetActive(vehiclecamerasel, true, "vehiclecamerasel")) return;
-    if (!SetActive(BusSelection, true, "BusSelection")) return;
-    if (!SetActive(Mainmenu, false, "Mainmenu")) return;
-    if (!SetActive(RotationObj, true, "RotationObj")) return;
-    if (!SetActive(VehicleSlection3D, true, "VehicleSlection3D")) return;
+    if (!Show(vehiclecamerasel, true, *this, "vehiclecamerasel")) return;
+    if (!Show(BusSelection, true, *this, "BusSelection")) return;
+    if (!Show(Mainmenu, false, *this, "Mainmenu")) return;
+    if (!Show(RotationObj, true, *this, "RotationObj")) return;
+    if (!Show(VehicleSlection3D, true, *this, "VehicleSlection3D")) return;
     Image* picture = SoundPicture("PlayClick");
     if (!picture) return;
     picture->SetEnabled(false);
@@ -105,7 +85,7 @@ void MainMenu1::PlayClick() {
 
 void MainMenu1::SettingClick() {
     if (!Click()) return;
-    SetActive(SettingController, true, "SettingController");
+    Show(SettingController, true, *this, "SettingController");
 }
 
 GameObject* MainMenu1::MenuMusic() const {
@@ -124,10 +104,7 @@ GameObject* MainMenu1::MenuMusic() const {
 void MainMenu1::sounds() {
     if (!Click()) return;
     GameObject* music = MenuMusic();
-    if (!music) {
-        Log::Debug("MainMenu1: SoundOnOff is not set");
-        return;
-    }
+    if (!Need(music, *this, "SoundOnOff")) return;
     if (Count == 0) {
         music->SetActive(false);
         Image* picture = SoundPicture("sounds");
@@ -149,11 +126,8 @@ void MainMenu1::change_graphics(int a) {
     // decides whether the panel may be left.
     const Ref<Toggle>* chosen = a == 0 ? &gb1 : a == 1 ? &gb2 : a == 2 ? &gb3 : nullptr;
     if (chosen) {
-        Toggle* t = chosen->get();
-        if (!t) {
-            Log::Debug("MainMenu1: quality toggle " + std::to_string(a) + " is not set");
-            return;
-        }
+        Toggle* t = Need(*chosen, *this, "a quality toggle");
+        if (!t) return;
         if (t->isOn) {
             if (!SetToggles(a == 0, a == 1, a == 2)) return;
             check_back();
@@ -170,16 +144,13 @@ void MainMenu1::check_back() {
     // Read in the order low, medium, high, stopping at the first one that is on.
     bool anyOn = false;
     for (const Ref<Toggle>* t : {&gb1, &gb2, &gb3}) {
-        if (!t->get()) {
-            Log::Debug("MainMenu1: a quality toggle is not set");
-            return;
-        }
+        if (!Need(*t, *this, "a quality toggle")) return;
         if (t->get()->isOn) {
             anyOn = true;
             break;
         }
     }
-    SetActive(backbutton, anyOn, "backbutton");
+    Show(backbutton, anyOn, *this, "backbutton");
 }
 
 void MainMenu1::RateUs() {
@@ -194,7 +165,7 @@ void MainMenu1::MoreAppsClick() {
 
 void MainMenu1::GameExit() {
     if (!Click()) return;
-    SetActive(gameexit, true, "gameexit");
+    Show(gameexit, true, *this, "gameexit");
 }
 
 void MainMenu1::Yes() {
@@ -205,7 +176,7 @@ void MainMenu1::Yes() {
 
 void MainMenu1::no() {
     if (!Click()) return;
-    SetActive(gameexit, false, "gameexit");
+    Show(gameexit, false, *this, "gameexit");
 }
 
 void MainMenu1::graphic_settings() {
@@ -216,20 +187,15 @@ void MainMenu1::graphic_settings() {
 }
 
 bool MainMenu1::Click() {
-    SoundController* s = soundController.get();
-    if (!s) {
-        Log::Debug("MainMenu1: soundController is not set");
-        return false;
-    }
+    SoundController* s = Need(soundController, *this, "soundController");
+    if (!s) return false;
     s->ButtonClick();
     return true;
 }
 
 Image* MainMenu1::SoundPicture(const char* who) {
-    GameObject* o = SoundImage.get();
-    Image* picture = o ? o->GetComponent<Image>() : nullptr;
-    if (!picture) Log::Debug(std::string("MainMenu1.") + who + ": SoundImage has no picture");
-    return picture;
+    GameObject* o = Need(SoundImage, *this, "SoundImage");
+    return o ? Need(o->GetComponent<Image>(), *this, (std::string(who) + ": SoundImage's picture").c_str()) : nullptr;
 }
 
 bool MainMenu1::SetToggles(bool low, bool medium, bool high) {
@@ -237,10 +203,7 @@ bool MainMenu1::SetToggles(bool low, bool medium, bool high) {
     // on screen must not play clicks or save again.
     const std::pair<const Ref<Toggle>*, bool> wanted[] = {{&gb1, low}, {&gb2, medium}, {&gb3, high}};
     for (const auto& [t, on] : wanted) {
-        if (!t->get()) {
-            Log::Debug("MainMenu1: a quality toggle is not set");
-            return false;
-        }
+        if (!Need(*t, *this, "a quality toggle")) return false;
         t->get()->SetIsOnWithoutNotify(on);
     }
     return true;

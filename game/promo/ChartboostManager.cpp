@@ -4,6 +4,7 @@
 #include "engine/net/Downloads.h"
 #include "engine/net/Net.h"
 #include "engine/net/Url.h"
+#include "game/gameplay/SceneRef.h"
 #include "game/promo/PromoFeed.h"
 #include "game/promo/PromoPicture.h"
 
@@ -59,11 +60,8 @@ Routine ChartboostManager::DownloadChartBoostImage() {
     co_await WaitForDownload(picture);
     // A body that does not decode is no picture: the popup would show an empty frame.
     if (std::shared_ptr<Texture> texture = picture->texture()) {
-        RawImage* image = ChartboostImage.get();
-        if (!image) {
-            Log::Debug("promo popup: ChartboostImage is not set");
-            co_return;
-        }
+        RawImage* image = Need(ChartboostImage, *this, "ChartboostImage");
+        if (!image) co_return;
         image->SetTexture(std::move(texture));
         isImageDownloaded = true;
     }
@@ -86,30 +84,21 @@ void ChartboostManager::showchartBoost() {
         StartCoroutine(Name(kDownloadChartBoostImage));
         return;
     }
-    GameObject* bg = ChartboostBg.get();
-    if (!bg) {
-        Log::Debug("promo popup: ChartboostBg is not set");
-        return;
-    }
+    GameObject* bg = Need(ChartboostBg, *this, "ChartboostBg");
+    if (!bg) return;
     bg->SetActive(true);
 }
 
 void ChartboostManager::GoToPlayStore() {
-    GameObject* bg = ChartboostBg.get();
-    if (!bg) {
-        Log::Debug("promo popup: ChartboostBg is not set");
-        return;
-    }
+    GameObject* bg = Need(ChartboostBg, *this, "ChartboostBg");
+    if (!bg) return;
     bg->SetActive(false);
     Net::OpenLink(GameURL);
 }
 
 void ChartboostManager::CloseChartBoost() {
-    GameObject* bg = ChartboostBg.get();
-    if (!bg) {
-        Log::Debug("promo popup: ChartboostBg is not set");
-        return;
-    }
+    GameObject* bg = Need(ChartboostBg, *this, "ChartboostBg");
+    if (!bg) return;
     bg->SetActive(false);
 }
 

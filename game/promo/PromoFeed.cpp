@@ -85,9 +85,18 @@ std::string AddressFileName(std::string_view address) {
     return std::string(address.substr(address.rfind('/') + 1));
 }
 
+namespace {
+std::string& PromoBase() {
+    static std::string base;
+    return base;
+}
+}  // namespace
+
+void SetPromoBase(std::string base) { PromoBase() = std::move(base); }
+
 std::string PromoAddress(const std::string& configured) {
-    const char* base = std::getenv("RICKSHAW_PROMO_BASE");
-    if (!base || !*base || configured.empty()) return configured;
+    const std::string& base = PromoBase();
+    if (base.empty() || configured.empty()) return configured;
     std::string out = base;
     while (!out.empty() && out.back() == '/') out.pop_back();
     return out + "/" + AddressFileName(configured);

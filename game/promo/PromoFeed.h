@@ -59,11 +59,13 @@ struct ImagesCredentials {
     bool Read(std::string_view text);
 };
 
-/// Where to fetch a promo address from. Normally the address set in the scene; with
-/// RICKSHAW_PROMO_BASE set (say "http://127.0.0.1:8000"), the file name of that address under
-/// the base instead, so a developer can serve the feed from a folder without editing the menu.
+/// Where to fetch a promo address from. Normally the address set in the scene; with a promo
+/// base set (say "http://127.0.0.1:8000"), the file name of that address under the base
+/// instead, so a developer can serve the feed from a folder without editing the menu.
 /// An empty address stays empty.
 std::string PromoAddress(const std::string& configured);
+/// Sets the promo base (the app passes $RICKSHAW_PROMO_BASE); empty: the scene's addresses.
+void SetPromoBase(std::string base);
 
 /// The file name part of an address: what follows its last '/', without query or fragment.
 std::string AddressFileName(std::string_view address);

@@ -4,6 +4,7 @@
 #include "engine/net/Downloads.h"
 #include "engine/net/Net.h"
 #include "engine/net/Url.h"
+#include "game/gameplay/SceneRef.h"
 #include "game/promo/PromoFeed.h"
 #include "game/promo/PromoPicture.h"
 #include "game/state/GameKeys.h"
@@ -96,22 +97,16 @@ Routine jsonParsing::DownloadImages() {
 }
 
 void jsonParsing::ShowStrip() {
-    GameObject* strip = IconObject.get();
-    if (!strip) {
-        Log::Debug("promo strip: IconObject is not set");
-        return;
-    }
+    GameObject* strip = Need(IconObject, *this, "IconObject");
+    if (!strip) return;
     strip->SetActive(true);
     ChangeGame1();
 }
 
 void jsonParsing::HideIcons() {
     if (!Net::IsReachable()) return;
-    GameObject* strip = IconObject.get();
-    if (!strip) {
-        Log::Debug("promo strip: IconObject is not set");
-        return;
-    }
+    GameObject* strip = Need(IconObject, *this, "IconObject");
+    if (!strip) return;
     strip->SetActive(false);
 }
 

@@ -4,7 +4,7 @@
 
 namespace rr::game {
 
-void AutoSelection::Start() { look::Show(RotationObj, true, *this, "RotationObj"); }
+void AutoSelection::Start() { Show(RotationObj, true, *this, "RotationObj"); }
 
 void AutoSelection::Describe(Reflect<AutoSelection>& r) { r.field("RotationObj", &AutoSelection::RotationObj); }
 

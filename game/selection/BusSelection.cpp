@@ -11,37 +11,37 @@
 namespace rr::game {
 
 void BusSelection::OnEnable() {
-    if (!cameravehicle) return look::Missing(*this, "cameravehicle is not set");
+    if (!Need(cameravehicle, *this, "cameravehicle")) return;
     cameravehicle->SetEnabled(true);
-    if (!jp) return look::Missing(*this, "jp is not set");
+    if (!Need(jp, *this, "jp")) return;
     jp->showIconInMain = false;
     jp->HideIcons();
 }
 
 void BusSelection::Start() {
     Prefs& prefs = Prefs::Get();
-    if (!look::Show(LevelSelection, false, *this, "LevelSelection")) return;
+    if (!Show(LevelSelection, false, *this, "LevelSelection")) return;
     prefs.SetInt(keys::SelectedEnv, 0);
-    if (!look::Show(LoadingSpin, false, *this, "LoadingSpin")) return;
+    if (!Show(LoadingSpin, false, *this, "LoadingSpin")) return;
     totalCoinsCount = prefs.GetInt(keys::BusTotalCoins);
-    if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
+    if (!Need(TotalCoins, *this, "TotalCoins")) return;
     TotalCoins->SetText(std::to_string(totalCoinsCount));
     if (!ShowLock(LockBus1, 1, "LockBus1")) return;
     if (!ShowLock(LockBus2, 2, "LockBus2")) return;
-    if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
-    if (!look::Show(EnvSelection, false, *this, "EnvSelection")) return;
-    GameObject* sound = look::Need(SoundImage, *this, "SoundImage");
+    if (!Show(RotationObj, true, *this, "RotationObj")) return;
+    if (!Show(EnvSelection, false, *this, "EnvSelection")) return;
+    GameObject* sound = Need(SoundImage, *this, "SoundImage");
     if (!sound) return;
     Image* picture = sound->GetComponent<Image>();
-    if (!picture) return look::Missing(*this, "SoundImage has no image");
+    if (!picture) return Missing(*this, "SoundImage has no image");
     picture->SetEnabled(false);
 }
 
 bool BusSelection::ShowLock(const Ref<GameObject>& bus, int vehicle, const char* field) {
-    GameObject* b = look::Need(bus, *this, field);
+    GameObject* b = Need(bus, *this, field);
     GameObject* overlay = b ? b->GetChild(0) : nullptr;
     if (!overlay) {
-        if (b) look::Missing(*this, std::string(field) + " has no lock overlay");
+        if (b) Missing(*this, std::string(field) + " has no lock overlay");
         return false;
     }
     overlay->SetActive(!progress::VehicleOwned(Prefs::Get(), vehicle));
@@ -52,7 +52,7 @@ void BusSelection::SelectBusNum(int busNum) {
     // The lock overlay does not cover the whole button (its caption lies above it), so the
     // button itself keeps a locked vehicle from being chosen.
     Prefs& prefs = Prefs::Get();
-    if (!progress::VehicleOwned(prefs, busNum)) return look::Missing(*this, "vehicle " + std::to_string(busNum) + " is locked");
+    if (!progress::VehicleOwned(prefs, busNum)) return Missing(*this, "vehicle " + std::to_string(busNum) + " is locked");
     prefs.SetInt(keys::SelectedBus, busNum);
 }
 
@@ -64,16 +64,16 @@ void BusSelection::SelectBus() {
 void BusSelection::ResetImages() {
     const int chosen = Prefs::Get().GetInt(keys::SelectedBus);
     for (int i = 0; i < static_cast<int>(images.size()); ++i)
-        if (!look::ShowEntry(images, i, i == chosen, *this, "images")) return;
+        if (!ShowEntry(images, i, i == chosen, *this, "images")) return;
 }
 
 void BusSelection::ResetBuss() {
     const int chosen = Prefs::Get().GetInt(keys::SelectedBus);
     for (int i = 0; i < static_cast<int>(Buss.size()); ++i) {
-        GameObject* bus = look::Entry(Buss, i, *this, "Buss");
+        GameObject* bus = Entry(Buss, i, *this, "Buss");
         Image* picture = bus ? bus->GetComponent<Image>() : nullptr;
         if (!picture) {
-            if (bus) look::Missing(*this, "Buss[" + std::to_string(i) + "] has no image");
+            if (bus) Missing(*this, "Buss[" + std::to_string(i) + "] has no image");
             return;
         }
         picture->color = i == chosen ? look::kWhite : look::kGrey;
@@ -86,10 +86,10 @@ void BusSelection::PurchaseBus2(int price) { PurchaseBus(LockBus2, 2, price, "Lo
 void BusSelection::PurchaseBus(const Ref<GameObject>& bus, int vehicle, int price, const char* field) {
     if (!look::Click(soundController, *this)) return;
     Prefs& prefs = Prefs::Get();
-    GameObject* b = look::Need(bus, *this, field);
+    GameObject* b = Need(bus, *this, field);
     GameObject* overlay = b ? b->GetChild(0) : nullptr;
     if (!overlay) {
-        if (b) look::Missing(*this, std::string(field) + " has no lock overlay");
+        if (b) Missing(*this, std::string(field) + " has no lock overlay");
         return;
     }
     // Bought already, maybe in the showroom since this panel opened: the lock goes, the coins stay.
@@ -105,33 +105,33 @@ void BusSelection::PurchaseBus(const Ref<GameObject>& bus, int vehicle, int pric
         progress::MarkVehicleOwned(prefs, vehicle);
         prefs.Add(keys::BusTotalCoins, -price);
     });
-    if (!TotalCoins) return look::Missing(*this, "TotalCoins is not set");
+    if (!Need(TotalCoins, *this, "TotalCoins")) return;
     TotalCoins->SetText(std::to_string(totalCoinsCount));
 }
 
 void BusSelection::PlayClick() {
     if (!look::Click(soundController, *this)) return;
-    if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
-    if (!look::Show(levelselection, true, *this, "levelselection")) return;
-    if (!look::Show(VehicleSelection3D, false, *this, "VehicleSelection3D")) return;
+    if (!Show(RotationObj, true, *this, "RotationObj")) return;
+    if (!Show(levelselection, true, *this, "levelselection")) return;
+    if (!Show(VehicleSelection3D, false, *this, "VehicleSelection3D")) return;
     gameObject()->SetActive(false);
 }
 
 void BusSelection::Close() {
     if (!look::Click(soundController, *this)) return;
-    if (!jp) return look::Missing(*this, "jp is not set");
+    if (!Need(jp, *this, "jp")) return;
     jp->showIconInMain = true;
     jp->showIcons();
-    if (!CB) return look::Missing(*this, "CB is not set");
+    if (!Need(CB, *this, "CB")) return;
     CB->showchartBoost();
-    if (!look::Show(EnvSelection, false, *this, "EnvSelection")) return;
-    if (!look::Show(RotationObj, false, *this, "RotationObj")) return;
+    if (!Show(EnvSelection, false, *this, "EnvSelection")) return;
+    if (!Show(RotationObj, false, *this, "RotationObj")) return;
     gameObject()->SetActive(false);
-    if (!look::Show(MainMenu, true, *this, "MainMenu")) return;
-    GameObject* sound = look::Need(SoundImage, *this, "SoundImage");
+    if (!Show(MainMenu, true, *this, "MainMenu")) return;
+    GameObject* sound = Need(SoundImage, *this, "SoundImage");
     if (!sound) return;
     Image* picture = sound->GetComponent<Image>();
-    if (!picture) return look::Missing(*this, "SoundImage has no image");
+    if (!picture) return Missing(*this, "SoundImage has no image");
     picture->SetEnabled(true);
 }
 

@@ -16,31 +16,31 @@ constexpr float kPopupSeconds = 1.0f;
 void CarMovingScript::Start() {
     Prefs& prefs = Prefs::Get();
     prefs.SetInt(keys::SelectedBus, 0);
-    if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
+    if (!Show(RotationObj, true, *this, "RotationObj")) return;
     // The passenger auto-rickshaw is never for sale.
     prefs.SetInt(keys::UnlockCarIndex(0), 1);
     coins = prefs.GetInt(keys::BusTotalCoins);
-    if (!coinsText) return look::Missing(*this, "coinsText is not set");
+    if (!Need(coinsText, *this, "coinsText")) return;
     coinsText->SetText(std::to_string(coins));
-    if (!look::Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
-    if (!look::Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
-    if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
-    if (!look::Show(playButton, true, *this, "playButton")) return;
+    if (!Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
+    if (!Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
+    if (!Show(unlockButton, false, *this, "unlockButton")) return;
+    if (!Show(playButton, true, *this, "playButton")) return;
     carCoinsCont = 0;
     num = 0;
-    if (!jp) return look::Missing(*this, "jp is not set");
+    if (!Need(jp, *this, "jp")) return;
     jp->HideIcons();
 }
 
 void CarMovingScript::MoveRight() {
     if (BusConter > 3) return;
     if (!look::Click(soundController, *this)) return;
-    if (!look::Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
-    if (!look::Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
-    if (!look::ShowEntry(CarDetails, num, false, *this, "CarDetails")) return;
-    if (!look::ShowEntry(CarDetails, num + 1, true, *this, "CarDetails")) return;
-    if (!look::ShowEntry(Cars, num, false, *this, "Cars")) return;
-    if (!look::ShowEntry(Cars, num + 1, true, *this, "Cars")) return;
+    if (!Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
+    if (!Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
+    if (!ShowEntry(CarDetails, num, false, *this, "CarDetails")) return;
+    if (!ShowEntry(CarDetails, num + 1, true, *this, "CarDetails")) return;
+    if (!ShowEntry(Cars, num, false, *this, "Cars")) return;
+    if (!ShowEntry(Cars, num + 1, true, *this, "Cars")) return;
     ++carCoinsCont;
     ++num;
     ShowVehicleOnShow();
@@ -50,12 +50,12 @@ void CarMovingScript::MoveRight() {
 void CarMovingScript::MoveLeft() {
     if (BusConter < 1) return;
     if (!look::Click(soundController, *this)) return;
-    if (!look::Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
-    if (!look::Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
-    if (!look::ShowEntry(CarDetails, num - 1, true, *this, "CarDetails")) return;
-    if (!look::ShowEntry(Cars, num - 1, true, *this, "Cars")) return;
-    if (!look::ShowEntry(CarDetails, num, false, *this, "CarDetails")) return;
-    if (!look::ShowEntry(Cars, num, false, *this, "Cars")) return;
+    if (!Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
+    if (!Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
+    if (!ShowEntry(CarDetails, num - 1, true, *this, "CarDetails")) return;
+    if (!ShowEntry(Cars, num - 1, true, *this, "Cars")) return;
+    if (!ShowEntry(CarDetails, num, false, *this, "CarDetails")) return;
+    if (!ShowEntry(Cars, num, false, *this, "Cars")) return;
     --carCoinsCont;
     --num;
     ShowVehicleOnShow();
@@ -66,20 +66,20 @@ void CarMovingScript::ShowVehicleOnShow() {
     Prefs& prefs = Prefs::Get();
     if (progress::VehicleOwned(prefs, num)) {
         prefs.SetInt(keys::SelectedBus, num);
-        if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
-        look::Show(playButton, true, *this, "playButton");
+        if (!Show(unlockButton, false, *this, "unlockButton")) return;
+        Show(playButton, true, *this, "playButton");
         return;
     }
     // A locked vehicle is never chosen: "SelectedBus" stays on the last unlocked one shown.
-    if (!look::Show(DonthavecoinsButton, true, *this, "DonthavecoinsButton")) return;
-    if (!look::Show(DontEnoughCoins, true, *this, "DontEnoughCoins")) return;
+    if (!Show(DonthavecoinsButton, true, *this, "DonthavecoinsButton")) return;
+    if (!Show(DontEnoughCoins, true, *this, "DontEnoughCoins")) return;
     Text* price = DontEnoughCoins->GetComponent<Text>();
-    if (!price) return look::Missing(*this, "DontEnoughCoins has no text");
+    if (!price) return Missing(*this, "DontEnoughCoins has no text");
     if (carCoinsCont < 0 || carCoinsCont >= static_cast<int>(CarCoins.size()))
-        return look::Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
+        return Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
     price->SetText(std::to_string(CarCoins[carCoinsCont]));
-    if (!look::Show(unlockButton, true, *this, "unlockButton")) return;
-    look::Show(playButton, false, *this, "playButton");
+    if (!Show(unlockButton, true, *this, "unlockButton")) return;
+    Show(playButton, false, *this, "playButton");
 }
 
 void CarMovingScript::unlockCar() {
@@ -87,14 +87,14 @@ void CarMovingScript::unlockCar() {
     coins = prefs.GetInt(keys::BusTotalCoins);
     if (!look::Click(soundController, *this)) return;
     if (carCoinsCont < 0 || carCoinsCont >= static_cast<int>(CarCoins.size()))
-        return look::Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
+        return Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
     const int price = CarCoins[carCoinsCont];
     if (progress::VehicleOwned(prefs, num)) return;  // never charged twice
     if (coins < price) return;  // an equal balance is enough
     coins -= price;
-    if (!coinsText) return look::Missing(*this, "coinsText is not set");
+    if (!Need(coinsText, *this, "coinsText")) return;
     coinsText->SetText(std::to_string(coins));
-    if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
+    if (!Show(unlockButton, false, *this, "unlockButton")) return;
     // The unlock and the payment are saved together, or a vehicle could be had without its
     // coins leaving the balance.
     prefs.Batch([&] {
@@ -102,28 +102,28 @@ void CarMovingScript::unlockCar() {
         progress::MarkVehicleOwned(prefs, num);
         prefs.Add(keys::BusTotalCoins, -price);
     });
-    if (!look::Show(playButton, true, *this, "playButton")) return;
-    if (!look::Show(unlockButton, false, *this, "unlockButton")) return;
-    if (!look::Show(playButton, true, *this, "playButton")) return;
-    if (!look::Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
-    look::Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton");
+    if (!Show(playButton, true, *this, "playButton")) return;
+    if (!Show(unlockButton, false, *this, "unlockButton")) return;
+    if (!Show(playButton, true, *this, "playButton")) return;
+    if (!Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
+    Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton");
 }
 
 void CarMovingScript::DontHaveEnoughCoins() {
     if (carCoinsCont < 0 || carCoinsCont >= static_cast<int>(CarCoins.size()))
-        return look::Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
+        return Missing(*this, "CarCoins has no price " + std::to_string(carCoinsCont));
     if (coins >= CarCoins[carCoinsCont]) return;
-    if (!look::Show(DontHaveEnoughCoin, true, *this, "DontHaveEnoughCoin")) return;
+    if (!Show(DontHaveEnoughCoin, true, *this, "DontHaveEnoughCoin")) return;
     StartCoroutine(Name(routines::NotEnough));
 }
 
 Routine CarMovingScript::NotEnough() {
     co_await WaitForSeconds(kPopupSeconds);
-    look::Show(DontHaveEnoughCoin, false, *this, "DontHaveEnoughCoin");
+    Show(DontHaveEnoughCoin, false, *this, "DontHaveEnoughCoin");
 }
 
 void CarMovingScript::Tint(const Ref<Image>& arrow, const glm::vec4& colour, const char* field) {
-    if (!arrow) return look::Missing(*this, std::string(field) + " is not set");
+    if (!arrow) return Missing(*this, std::string(field) + " is not set");
     arrow->color = colour;
 }
 

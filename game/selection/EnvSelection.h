@@ -20,7 +20,7 @@ public:
     /// Shows the balance and the buyable environment's lock from the saved key.
     void Start() override;
 
-    /// An environment button: notes its environment number.
+    /// An environment button: saves its number as "SelectedEnv"; the buyable one only once bought.
     void SelectEnvNum(int envNum);
     /// An environment button, with itself: starts the drive unless its lock overlay is up.
     void SelectEnv(GameObject* env);

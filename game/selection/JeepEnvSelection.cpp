@@ -12,35 +12,35 @@ constexpr int kSnowTask = 8;     // the snow environment is task 8's own
 }  // namespace
 
 void JeepEnvSelection::Start() {
-    if (!look::Show(LevelSelection, false, *this, "LevelSelection")) return;
-    if (!look::Show(SelectionScene, false, *this, "SelectionScene")) return;
-    if (!look::Show(RotationObj, false, *this, "RotationObj")) return;
-    look::Show(VehicleSelection3D, false, *this, "VehicleSelection3D");
+    if (!Show(LevelSelection, false, *this, "LevelSelection")) return;
+    if (!Show(SelectionScene, false, *this, "SelectionScene")) return;
+    if (!Show(RotationObj, false, *this, "RotationObj")) return;
+    Show(VehicleSelection3D, false, *this, "VehicleSelection3D");
 }
 
 void JeepEnvSelection::GreenEnvSelectButtonOnClick() {
     if (!look::Click(soundController, *this)) return;
-    look::Show(LevelSelection, true, *this, "LevelSelection");
+    Show(LevelSelection, true, *this, "LevelSelection");
 }
 
 void JeepEnvSelection::MountainSelection() {
     if (!look::Click(soundController, *this)) return;
     Prefs::Get().SetInt(keys::Jungle, kMountainSky);
-    look::Show(LevelSelection, true, *this, "LevelSelection");
+    Show(LevelSelection, true, *this, "LevelSelection");
 }
 
 void JeepEnvSelection::SnowEnvSelectButtonOnClick() {
     if (!look::Click(soundController, *this)) return;
     Prefs::Get().SetInt(keys::SelectedTask, kSnowTask);
-    look::Show(LoadingSpine, true, *this, "LoadingSpine");
+    Show(LoadingSpine, true, *this, "LoadingSpine");
 }
 
 void JeepEnvSelection::CloseDialogue() {
     if (!look::Click(soundController, *this)) return;
     gameObject()->SetActive(false);
-    if (!look::Show(AutoSelection, true, *this, "AutoSelection")) return;
-    if (!look::Show(RotationObj, true, *this, "RotationObj")) return;
-    look::Show(VehicleSelection3D, true, *this, "VehicleSelection3D");
+    if (!Show(AutoSelection, true, *this, "AutoSelection")) return;
+    if (!Show(RotationObj, true, *this, "RotationObj")) return;
+    Show(VehicleSelection3D, true, *this, "VehicleSelection3D");
 }
 
 void JeepEnvSelection::Describe(Reflect<JeepEnvSelection>& r) {

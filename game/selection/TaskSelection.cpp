@@ -16,15 +16,15 @@ constexpr float kHideIconsAgainSeconds = 5.0f;
 }  // namespace
 
 void TaskSelection::Start() {
-    if (!jp) return look::Missing(*this, "jp is not set");
+    if (!Need(jp, *this, "jp")) return;
     jp->showIconInMain = false;
     jp->HideIcons();
-    if (!gemsvalue) return look::Missing(*this, "gemsvalue is not set");
+    if (!Need(gemsvalue, *this, "gemsvalue")) return;
     gemsvalue->SetText(std::to_string(Prefs::Get().GetInt(keys::BusTotalCoins)));
-    if (!look::Show(EnvSelection, false, *this, "EnvSelection")) return;
-    if (!look::Show(MainMenu, false, *this, "MainMenu")) return;
+    if (!Show(EnvSelection, false, *this, "EnvSelection")) return;
+    if (!Show(MainMenu, false, *this, "MainMenu")) return;
     InitLockLevels();
-    if (!look::Show(VehicleSelection3d, false, *this, "VehicleSelection3d")) return;
+    if (!Show(VehicleSelection3d, false, *this, "VehicleSelection3d")) return;
     // The strip may still be on its way in when the panel opens.
     Invoke(Name(calls::hide), kHideIconsAgainSeconds);
 }
@@ -34,33 +34,33 @@ void TaskSelection::InitLockLevels() {
     // "lockFrom" grows past the last task once everything is done: the list simply ends there.
     const int unlocked = std::min(lockFrom, static_cast<int>(Taskslock.size()));
     for (int i = 0; i < unlocked; ++i)
-        if (!look::ShowEntry(Taskslock, i, false, *this, "Taskslock")) return;
+        if (!ShowEntry(Taskslock, i, false, *this, "Taskslock")) return;
 }
 
 void TaskSelection::SelectLevelNum(int LNum) {
     if (!look::Click(soundController, *this)) return;
     // A number outside the list would be saved as the next drive's task before the panel
     // noticed; it is turned away before anything changes.
-    GameObject* task = look::Entry(Tasks, LNum, *this, "Tasks");
+    GameObject* task = Entry(Tasks, LNum, *this, "Tasks");
     if (!task) return;
     if (Prefs::Get().GetInt(keys::lockFrom) < LNum) {
         GameObject* notice = task->GetChild(1);
-        if (!notice) return look::Missing(*this, task->name() + " has no locked notice");
+        if (!notice) return Missing(*this, task->name() + " has no locked notice");
         notice->SetActive(true);
         return;
     }
-    GameObject* play = look::Need(playButton, *this, "playButton");
+    GameObject* play = Need(playButton, *this, "playButton");
     Button* button = play ? play->GetComponent<Button>() : nullptr;
     if (!button) {
-        if (play) look::Missing(*this, "playButton has no button");
+        if (play) Missing(*this, "playButton has no button");
         return;
     }
     button->interactable = true;
     for (int i = 0; i < static_cast<int>(Tasks.size()); ++i) {
-        GameObject* t = look::Entry(Tasks, i, *this, "Tasks");
+        GameObject* t = Entry(Tasks, i, *this, "Tasks");
         Image* background = t ? t->GetComponent<Image>() : nullptr;
         if (!background) {
-            if (t) look::Missing(*this, t->name() + " has no image");
+            if (t) Missing(*this, t->name() + " has no image");
             return;
         }
         background->color = look::kWhite;
@@ -69,37 +69,37 @@ void TaskSelection::SelectLevelNum(int LNum) {
     task->GetComponent<Image>()->color = look::kGrey;  // every task has an image by now
     play->SetActive(true);
     GameObject* notice = task->GetChild(1);
-    if (!notice) return look::Missing(*this, task->name() + " has no locked notice");
+    if (!notice) return Missing(*this, task->name() + " has no locked notice");
     notice->SetActive(false);
 }
 
 void TaskSelection::StarAssignment(int LNo) {
-    GameObject* holder = look::Entry(LevelStars, LNo, *this, "LevelStars");
+    GameObject* holder = Entry(LevelStars, LNo, *this, "LevelStars");
     if (!holder) return;
     const int stars = Prefs::Get().GetInt(keys::Star(LNo));
     for (int i = 0; i < stars; ++i) {
         GameObject* star = holder->GetChild(i);
         Image* picture = star ? star->GetComponent<Image>() : nullptr;
-        if (!picture) return look::Missing(*this, holder->name() + " has no star picture " + std::to_string(i));
+        if (!picture) return Missing(*this, holder->name() + " has no star picture " + std::to_string(i));
         picture->color = look::kYellow;
     }
 }
 
 void TaskSelection::PlayLevel() {
     if (!look::Click(soundController, *this)) return;
-    if (!look::Show(LoadingSpin, true, *this, "LoadingSpin")) return;
+    if (!Show(LoadingSpin, true, *this, "LoadingSpin")) return;
     gameObject()->SetActive(false);
 }
 
 void TaskSelection::Close() {
     if (!look::Click(soundController, *this)) return;
     gameObject()->SetActive(false);
-    if (!look::Show(EnvSelection, true, *this, "EnvSelection")) return;
-    look::Show(VehicleSelection3d, true, *this, "VehicleSelection3d");
+    if (!Show(EnvSelection, true, *this, "EnvSelection")) return;
+    Show(VehicleSelection3d, true, *this, "VehicleSelection3d");
 }
 
 void TaskSelection::hide() {
-    if (!jp) return look::Missing(*this, "jp is not set");
+    if (!Need(jp, *this, "jp")) return;
     jp->HideIcons();
 }
 

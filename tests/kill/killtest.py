@@ -113,15 +113,17 @@ def torn(before, after):
 
 def one_kill(game, work, n, how, value, seconds):
     """One kill; a random one that came too late for a run that was quicker this time is tried
-    again at another moment. Returns (killed, keys, problems, the moment used)."""
+    again at an earlier moment (the window halves each time: a busy machine makes the first run,
+    which sets the window, slower than the later ones). Returns (killed, keys, problems, the
+    moment used)."""
     db = os.path.join(work, "kill-%04d.db" % n)
     rng = random.Random(value)
-    for _ in range(5):
+    for attempt in range(6):
         remove_store(db)
         if how == "sync":
             rc, _ = game.play(db, shim_env={"RR_KILL_AT_SYNC": value})
         else:
-            value = rng.uniform(0.0, seconds)
+            value = rng.uniform(0.0, seconds * 0.5 ** attempt)
             rc, _ = game.play(db, shim_env={}, kill_after=value)
         killed = rc == -signal.SIGKILL
         if killed or how == "sync":
@@ -163,7 +165,8 @@ def run_kills(args):
         plan += [("random", rng.getrandbits(32)) for _ in range(args.kills - len(plan))]  # seeds of their moments
         results = [None] * len(plan)
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(one_kill, game, work, i, how, v, seconds * 0.9): i for i, (how, v) in enumerate(plan)}
+            futures = {pool.submit(one_kill, game, work, i, how, v, seconds * 0.9): i
+                       for i, (how, v) in enumerate(plan)}
             for f in concurrent.futures.as_completed(futures):
                 results[futures[f]] = f.result()
 
@@ -187,7 +190,7 @@ def run_kills(args):
             if how != "random":
                 continue
             if not killed:
-                failures.append("a random kill came after the end of five runs in a row")
+                failures.append("a random kill came after the end of six runs in a row, each window half the last")
             failures += ["kill at %.3f s: %s" % (t, b) for b in bad]
             names = set(keys).union(*chain)
             keys_checked += len(names)

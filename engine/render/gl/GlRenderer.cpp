@@ -136,9 +136,8 @@ GlRenderSystem::~GlRenderSystem() {
     // The pictures and meshes outlive the renderer; they forget their GPU copies so that a new
     // renderer (a new context) uploads them again.
     for (auto& [name, tex] : textures_) {
-        auto* t = const_cast<Texture*>(tex);
-        t->gpuHandle = 0;
-        t->gpuVersion = 0;
+        tex->gpuHandle = 0;
+        tex->gpuVersion = 0;
         glDeleteTextures(1, &name);
     }
     for (auto& [name, rt] : targets_) {
@@ -146,7 +145,7 @@ GlRenderSystem::~GlRenderSystem() {
         glDeleteRenderbuffers(1, &rt.depth);
     }
     for (auto& m : meshes_) {
-        const_cast<MeshData*>(m.source)->gpuHandle = 0;
+        m.source->gpuHandle = 0;
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -200,13 +199,12 @@ const GlRenderSystem::GpuMesh& GlRenderSystem::MeshFor(const MeshData* m) {
     }
     glBindVertexArray(0);
     meshes_.push_back(g);
-    const_cast<MeshData*>(m)->gpuHandle = uint32_t(meshes_.size());
+    m->gpuHandle = uint32_t(meshes_.size());
     return meshes_.back();
 }
 
-GLuint GlRenderSystem::TextureFor(const Texture* ct) {
-    if (!ct) return white_;
-    auto* t = const_cast<Texture*>(ct);  // the GPU fields belong to the back-end
+GLuint GlRenderSystem::TextureFor(const Texture* t) {
+    if (!t) return white_;
     if (t->renderTarget) {
         TargetFor(t);
         return t->gpuHandle ? t->gpuHandle : white_;
@@ -235,7 +233,7 @@ GLuint GlRenderSystem::TextureFor(const Texture* ct) {
     return t->gpuHandle;
 }
 
-GlRenderSystem::TargetGl* GlRenderSystem::TargetFor(Texture* t) {
+GlRenderSystem::TargetGl* GlRenderSystem::TargetFor(const Texture* t) {
     if (t->gpuHandle && t->gpuVersion == t->version) {
         auto it = targets_.find(t->gpuHandle);
         if (it != targets_.end()) return &it->second;

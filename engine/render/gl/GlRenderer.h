@@ -70,7 +70,7 @@ private:
 
     const GpuMesh& MeshFor(const MeshData* m);
     GLuint TextureFor(const Texture* t);
-    TargetGl* TargetFor(Texture* t);
+    TargetGl* TargetFor(const Texture* t);
     void Release(uint32_t handle);
     static void ReleaseHook(uint32_t handle);
     void EnsureSceneBuffer(int w, int h, int samples);

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Wav.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 
@@ -155,12 +156,12 @@ protected:
         root = fs::temp_directory_path() / ("rr-clips-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "content" / "sounds");
-        setenv("RICKSHAW_CONTENT", (root / "content").c_str(), 1);
+        SetContentDir((root / "content").string());
         Log::SetPrintLevel(LogLevel::Error);
         AudioClip::ClearCache();
     }
     void TearDown() override {
-        unsetenv("RICKSHAW_CONTENT");
+        SetContentDir("");
         AudioClip::ClearCache();
         fs::remove_all(root);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Wav.h"
+#include "engine/core/ContentDir.h"
 
 namespace rr::test {
 namespace {
@@ -38,7 +39,7 @@ const Expected kSounds[] = {
 
 TEST(SoundContentTest, EverySoundIsThereAndClean) {
     const fs::path dir = fs::path(RR_SOURCE_DIR) / "content" / "sounds";
-    setenv("RICKSHAW_CONTENT", (fs::path(RR_SOURCE_DIR) / "content").c_str(), 1);
+    SetContentDir((fs::path(RR_SOURCE_DIR) / "content").string());
     for (const Expected& e : kSounds) {
         SCOPED_TRACE(e.file);
         std::ifstream in(dir / e.file, std::ios::binary);
@@ -75,7 +76,7 @@ TEST(SoundContentTest, EverySoundIsThereAndClean) {
         }
         EXPECT_NE(AudioClip::Load(std::string("sounds/") + e.file), nullptr);
     }
-    unsetenv("RICKSHAW_CONTENT");
+    SetContentDir("");
     AudioClip::ClearCache();
 }
 

@@ -2,7 +2,6 @@
 // one that records what the game would have opened.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,24 +12,6 @@
 
 namespace rr::test {
 namespace {
-
-// Restores an environment variable as the test found it.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~EnvGuard() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    void Set(const char* v) { setenv(name_, v, 1); }
-    void Unset() { unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class NetTest : public ::testing::Test {
 protected:
@@ -50,22 +31,18 @@ private:
     Net::LinkOpener previous_;
 };
 
-TEST_F(NetTest, ReachabilityFollowsTheForcingSettingAtEachCall) {
-    EnvGuard online("RICKSHAW_ONLINE");
-    online.Unset();
+TEST_F(NetTest, ReachabilityFollowsTheForcedAnswerAtEachCall) {
+    Net::ForceReachable(std::nullopt);
     const bool detected = Net::IsReachable();
 
-    online.Set("1");
+    Net::ForceReachable(true);
     EXPECT_TRUE(Net::IsReachable());
-    online.Set("0");
+    Net::ForceReachable(false);
     EXPECT_FALSE(Net::IsReachable());
-    online.Set("1");
-    EXPECT_TRUE(Net::IsReachable()) << "read again at each call, not cached";
-    // Anything but 1 or 0 forces nothing: the interfaces decide.
-    for (const char* other : {"", "yes", "true", "01", " 1"}) {
-        online.Set(other);
-        EXPECT_EQ(Net::IsReachable(), detected) << "RICKSHAW_ONLINE='" << other << "'";
-    }
+    Net::ForceReachable(true);
+    EXPECT_TRUE(Net::IsReachable()) << "asked again at each call, not cached";
+    Net::ForceReachable(std::nullopt);
+    EXPECT_EQ(Net::IsReachable(), detected) << "nothing forced: the interfaces decide";
 }
 
 TEST_F(NetTest, OpensOnlyWebAndStoreLinks) {
@@ -113,15 +90,14 @@ TEST_F(NetTest, OpensOnlyWebAndStoreLinks) {
 }
 
 TEST_F(NetTest, AppIdAndStoreLinks) {
-    EnvGuard id("RICKSHAW_APP_ID");
-    id.Unset();
-    EXPECT_EQ(Net::AppId(), "com.rickshawroad.game");
-    EXPECT_EQ(Net::StoreLink(Net::AppId()), "market://details?id=com.rickshawroad.game");
-    EXPECT_EQ(Net::StoreWebLink(Net::AppId()), "https://play.google.com/store/apps/details?id=com.rickshawroad.game");
-    id.Set("com.other.game");
-    EXPECT_EQ(Net::AppId(), "com.other.game");
-    id.Set("");
+    const std::string before = Net::AppId();
+    Net::SetAppId("com.example.game");
+    EXPECT_EQ(Net::AppId(), "com.example.game");
+    EXPECT_EQ(Net::StoreLink(Net::AppId()), "market://details?id=com.example.game");
+    EXPECT_EQ(Net::StoreWebLink(Net::AppId()), "https://play.google.com/store/apps/details?id=com.example.game");
+    Net::SetAppId("");
     EXPECT_EQ(Net::AppId(), "") << "set to empty: the app has no identifier";
+    Net::SetAppId(before);
 
     // An identifier cannot smuggle parameters or a second address into the link.
     EXPECT_EQ(Net::StoreLink("a&b=c d#e"), "market://details?id=a%26b%3Dc%20d%23e");

@@ -293,7 +293,8 @@ TEST_F(PrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
             EXPECT_EQ(errors, 0);
             EXPECT_TRUE(aside.empty());
             emptyNoted += std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& l) {
-                return l.starts_with("info: ") && l.find(path) != std::string::npos && l.find("is empty (0 bytes)") != std::string::npos;
+                return l.starts_with("info: ") && l.find(path) != std::string::npos &&
+                       l.find("is empty (0 bytes)") != std::string::npos;
             });
         }
         EXPECT_TRUE(prefs.cannotSaveWhy().empty());
@@ -357,8 +358,8 @@ bool SetReadOnly(const fs::path& p, bool on) {
     if (geteuid() != 0) {
         const bool folder = fs::is_directory(p);
         std::error_code ec;
-        fs::permissions(p, on ? (folder ? fs::perms(0555) : fs::perms(0444)) : (folder ? fs::perms(0755) : fs::perms(0644)),
-                        ec);
+        const fs::perms mode = folder ? fs::perms(on ? 0555 : 0755) : fs::perms(on ? 0444 : 0644);
+        fs::permissions(p, mode, ec);
         return !ec;
     }
     const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
@@ -407,7 +408,9 @@ TEST_F(PrefsTest, TroubleThatIsNotTheFilesKeepsTheSaveAndPlaysOnInMemory) {
         ASSERT_TRUE(opened);
         EXPECT_TRUE(prefs.movedAsidePath().empty());
         EXPECT_FALSE(prefs.cannotSaveWhy().empty());
-        if (*c.reason) EXPECT_EQ(prefs.cannotSaveWhy(), c.reason);
+        if (*c.reason) {
+            EXPECT_EQ(prefs.cannotSaveWhy(), c.reason);
+        }
         EXPECT_EQ(prefs.GetInt("BusTotalCoins", -1), c.keys ? 240 : -1);
         // Play goes on: writes, batches and adds land in memory without a word more.
         EXPECT_EQ(ErrorsDuring([&] {
@@ -417,7 +420,9 @@ TEST_F(PrefsTest, TroubleThatIsNotTheFilesKeepsTheSaveAndPlaysOnInMemory) {
                   0);
         EXPECT_EQ(prefs.GetInt("lockFrom"), 6);
         prefs.Close();
-        if (!c.readOnly.empty()) ASSERT_TRUE(SetReadOnly(c.readOnly, false));
+        if (!c.readOnly.empty()) {
+            ASSERT_TRUE(SetReadOnly(c.readOnly, false));
+        }
     }
     // The saves are as they were, and nothing was moved aside or left beside them.
     for (const std::string& path : {roFile, roFolderFile}) {
@@ -591,21 +596,21 @@ TEST_F(PrefsTest, AddNeverLosesAnIncrementOfAnotherCopy) {
     EXPECT_EQ(prefs.GetInt("BusTotalCoins"), 2 * kAdds);
 }
 
-TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
+TEST_F(PrefsTest, DefaultPathIsTheChosenFileElseUnderTheDataHome) {
     using Var = std::optional<std::string>;  // nullopt: unset
     struct Env {
-        Var own, xdg, home;
+        std::string chosen;
+        Var xdg, home;
         std::string expected;
     };
     const std::string d = dir.string();
     const std::vector<Env> cases = {
         {d + "/own/dir/p.db", d + "/xdg", d + "/home", d + "/own/dir/p.db"},
-        {std::nullopt, d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},
-        {"", d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},  // set but empty: not a path
-        {std::nullopt, std::nullopt, d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
-        {std::nullopt, "relative/xdg", d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
+        {"", d + "/xdg", d + "/home", d + "/xdg/rickshaw-road/prefs.db"},  // nothing chosen
+        {"", std::nullopt, d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
+        {"", "relative/xdg", d + "/home", d + "/home/.local/share/rickshaw-road/prefs.db"},
     };
-    const char* names[] = {"RICKSHAW_PREFS", "XDG_DATA_HOME", "HOME"};
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
     auto set = [&](int i, const Var& v) {
         if (v)
             setenv(names[i], v->c_str(), 1);
@@ -616,14 +621,13 @@ TEST_F(PrefsTest, DefaultPathFollowsTheEnvironment) {
     for (const char* n : names) saved.push_back(std::getenv(n) ? Var(std::getenv(n)) : std::nullopt);
 
     for (const auto& c : cases) {
-        set(0, c.own);
-        set(1, c.xdg);
-        set(2, c.home);
-        std::string got = Prefs::DefaultPath();
+        set(0, c.xdg);
+        set(1, c.home);
+        std::string got = Prefs::DefaultPath("rickshaw-road", c.chosen);
         EXPECT_EQ(got, c.expected);
         EXPECT_TRUE(fs::is_directory(fs::path(got).parent_path())) << got;
     }
-    for (int i = 0; i < 3; ++i) set(i, saved[i]);
+    for (int i = 0; i < 2; ++i) set(i, saved[i]);
 }
 
 }  // namespace

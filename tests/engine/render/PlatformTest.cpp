@@ -1,4 +1,5 @@
 // The window's event handling and the app's pause and resume, and the headless renderer.
+#include "engine/core/ContentDir.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/core/FrameLoop.h"
@@ -119,9 +120,9 @@ TEST(GlPlatformTest, RunsTheFramesAskedForAndCapturesTheLast) {
     EXPECT_NEAR(Time::Get().time, 0.75, 1e-6);
     const std::string path = ::testing::TempDir() + "rr_run.png";
     ASSERT_TRUE(gl.Capture(path));
-    setenv("RICKSHAW_CONTENT", ::testing::TempDir().c_str(), 1);
+    SetContentDir(::testing::TempDir());
     auto shot = Texture::Load("rr_run.png");
-    unsetenv("RICKSHAW_CONTENT");
+    SetContentDir("");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 64);
     EXPECT_EQ(shot->rgba[1], 255);  // green

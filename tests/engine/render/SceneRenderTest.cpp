@@ -1,4 +1,5 @@
 // Drawing scenes built in code, checked by reading pixels back.
+#include "engine/core/ContentDir.h"
 #include "engine/render/MotionBlur.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
@@ -334,9 +335,9 @@ TEST_F(RenderTest, ScreenshotIsWrittenTheRightWayUp) {
     Frames();
     const std::string path = ::testing::TempDir() + "rr_shot.png";
     ASSERT_TRUE(renderer_->SaveScreenshot(path));
-    setenv("RICKSHAW_CONTENT", ::testing::TempDir().c_str(), 1);
+    SetContentDir(::testing::TempDir());
     auto shot = Texture::Load("rr_shot.png");
-    unsetenv("RICKSHAW_CONTENT");
+    SetContentDir("");
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width, kW);
     ASSERT_EQ(shot->height, kH);

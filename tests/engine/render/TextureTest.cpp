@@ -11,6 +11,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Texture.h"
@@ -27,11 +28,11 @@ protected:
         dir_ = fs::path(::testing::TempDir()) / ("rr_textures_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "ui");
-        setenv("RICKSHAW_CONTENT", dir_.c_str(), 1);
+        SetContentDir(dir_.string());
         Log::SetPrintLevel(LogLevel::Error);
     }
     void TearDown() override {
-        unsetenv("RICKSHAW_CONTENT");
+        SetContentDir("");
         fs::remove_all(dir_);
     }
     // A PNG of w x h whose first pixel is red and the rest grey.

@@ -125,6 +125,9 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"expect field Controller Transform position == 4", "a vector of 3 is compared with a vector of 3, not a number"},
         {"set Controller Recorder floats 1e39", "takes a number within a float's range"},
         {"set Controller Transform localScale 1,1e39,1", "takes numbers within a float's range"},
+        {"wait 1e39", "the wait is beyond a float's range"},
+        {"wait 1e30", "the wait is longer than 35791394 seconds"},
+        {"drive gas 1e39 brake 0 steer 0", "gas is beyond a float's range"},
         {"prefs", "needs a second word"},
         {"drive gas 1 steer 0 brake 0", "expected \"brake\""},
         {"teleport Controller Helper", "teleport PATH to PATH"},
@@ -336,71 +339,13 @@ TEST_F(ScenarioTest, ScreenshotNeedsADrawingRunADrawnFrameAndAnExistingFolder) {
     EXPECT_EQ(written, (std::vector<std::string>{"refused.png", dir + "yard.png", "yard 2.png"}));
 }
 
-TEST_F(ScenarioTest, LayersPlugInVerbsTheTextReaderAndTeleportHooks) {
-    // The engine's UI layer plugs in its own tap and text reader; this test starts without them
-    // and puts them back at the end.
-    const ScenarioVerbs::Handler* builtIn = ScenarioVerbs::Find("tap");
-    const ScenarioVerbs::Handler savedTap = builtIn ? *builtIn : ScenarioVerbs::Handler{};
-    const ScenarioVerbs::Handler* builtInDrive = ScenarioVerbs::Find("drive");
-    const ScenarioVerbs::Handler savedDrive = builtInDrive ? *builtInDrive : ScenarioVerbs::Handler{};
-    const ScenarioVerbs::TextReader savedReader = ScenarioVerbs::textReader();
-    const auto savedHooks = ScenarioVerbs::teleportHooks();
-    ScenarioVerbs::Remove("tap");
-    ScenarioVerbs::Remove("drive");
-    ScenarioVerbs::SetTextReader({});
-    ScenarioVerbs::ClearTeleportHooks();
-
-    EXPECT_FALSE(Run("load \"Yard\"\ntap Controller"));
-    EXPECT_THAT(failure, HasSubstr("\"tap\" is not available yet"));
-    EXPECT_FALSE(Run("drive gas 1 brake 0 steer -0.5"));
-    EXPECT_THAT(failure, HasSubstr("needs the vehicle layer"));
-    EXPECT_FALSE(Run("expect text Controller == \"x\""));
-    EXPECT_THAT(failure, HasSubstr("not available yet"));
-
-    std::vector<std::string> tapped;
-    ScenarioVerbs::Add("tap", [&](ScenarioRunner& r, const ScenarioLine& line) {
-        PathLookup l = r.Find(line.args[0]);
-        if (!l.object) return ScenarioOutcome::Error(l.why);
-        tapped.push_back(l.object->path());
-        r.Frame();
-        return ScenarioOutcome::Pass();
-    });
-    ScenarioVerbs::Add("honk", [&](ScenarioRunner&, const ScenarioLine& line) {
-        tapped.push_back("honk " + line.args[0].text);
-        return ScenarioOutcome::Pass();
-    }, [](const ScenarioLine& line) { return line.args.size() == 1 ? "" : "expected: honk TIMES"; });
-    ScenarioVerbs::SetTextReader([](GameObject* o) -> std::optional<std::string> {
-        if (auto* r = o->GetComponent<Recorder>()) return r->label;
-        return std::nullopt;
-    });
-    std::vector<glm::vec3> moved;
-    ScenarioVerbs::AddTeleportHook([&](GameObject*, const glm::vec3& p, const glm::quat&) { moved.push_back(p); });
-
-    EXPECT_FALSE(Run("honk"));
-    EXPECT_THAT(errors[0], HasSubstr("expected: honk TIMES"));
+TEST_F(ScenarioTest, TeleportLiftsAndAnObjectWithoutALabelShowsNoText) {
+    ASSERT_TRUE(Run("load \"Yard\"")) << failure;
     GameObject::Find("Canvas")->transform().SetPosition({1, 2, 3});
-    const bool ok = Run("tap Canvas\n"
-                        "honk 2\n"
-                        "expect text Helper == \"Helper\"\n"
-                        "teleport Controller to Canvas up 1.5\n"
-                        "expect field Controller Transform position == 1,3.5,3\n");
-    const bool textMiss = Run("expect text Canvas == \"Play\"");
-    const std::string textFailure = failure;
-    ScenarioVerbs::Remove("tap");
-    ScenarioVerbs::Remove("honk");
-    ScenarioVerbs::SetTextReader(savedReader);
-    ScenarioVerbs::ClearTeleportHooks();
-    if (savedTap) ScenarioVerbs::Add("tap", savedTap);
-    if (savedDrive) ScenarioVerbs::Add("drive", savedDrive);
-    for (const auto& hook : savedHooks) ScenarioVerbs::AddTeleportHook(hook);
-
-    ASSERT_TRUE(ok) << failure;
-    EXPECT_EQ(tapped, (std::vector<std::string>{"Canvas", "honk 2"}));
-    EXPECT_EQ(runner.frames(), 1);
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(moved[0], glm::vec3(1, 3.5f, 3));
-    EXPECT_FALSE(textMiss);
-    EXPECT_THAT(textFailure, HasSubstr("Canvas shows no text"));
+    ASSERT_TRUE(Run("teleport Controller to Canvas up 1.5\n"
+                    "expect field Controller Transform position == 1,3.5,3\n")) << failure;
+    EXPECT_FALSE(Run("expect text Canvas == \"Play\""));
+    EXPECT_THAT(failure, HasSubstr("Canvas shows no text"));
 }
 
 TEST(ScenarioCompare, NumbersAreEqualWithinARelativeTolerance) {

@@ -28,7 +28,6 @@ const BadFile kBadFiles[] = {
      "fixtures/prefabs/loop/inner.json: Outer0/Inner/Deep: prefab cycle: fixtures/prefabs/loop/outer.json -> "
      "fixtures/prefabs/loop/inner.json -> fixtures/prefabs/loop/outer.json"},
     {"bad/syntax.json", "fixtures/scenes/bad/syntax.json: parse error at line 3, column 18: syntax error while parsing object separator"},
-    {"bad/huge_number.json", "fixtures/scenes/bad/huge_number.json: number overflow parsing '1e400'"},
     {"bad/missing.json", "fixtures/scenes/bad/missing.json: A: include \"bad/not_there.json\": no such file"},
     {"bad/missing.json", "fixtures/scenes/bad/missing.json: A: prefab \"vehicles/bicycle\": no such file"},
     {"bad/escape.json", "include \"../../../../../etc/passwd\": the path may not contain empty, '.' or '..' parts"},

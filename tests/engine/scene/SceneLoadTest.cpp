@@ -249,14 +249,11 @@ TEST(ContentPaths, StayInsideTheirFolder) {
     }
 }
 
-TEST(ContentPaths, ContentDirFollowsTheEnvironment) {
-    const char* old = std::getenv("RICKSHAW_CONTENT");
-    const std::string saved = old ? old : "";
-    setenv("RICKSHAW_CONTENT", "/tmp/elsewhere", 1);
+TEST(ContentPaths, ContentDirIsTheChosenFolderElseTheSourceTree) {
+    SetContentDir("/tmp/elsewhere");
     EXPECT_EQ(ContentDir(), "/tmp/elsewhere");
-    unsetenv("RICKSHAW_CONTENT");
+    SetContentDir("");
     EXPECT_EQ(ContentDir(), std::string(RR_SOURCE_DIR) + "/content");
-    if (old) setenv("RICKSHAW_CONTENT", saved.c_str(), 1);
 }
 
 TEST(SceneSource, BuildListKeepsOrderAndRejectsBadEntries) {

@@ -170,7 +170,7 @@ TEST_F(TextTest, AFullAtlasStartsAgainAndTheFrameIsRebuilt) {
     EXPECT_EQ(first->drawList().vertices[0].uv, f.GetGlyph('H', 14).uv0);
 }
 
-TEST_F(TextTest, BadFontFallsBackWithAnErrorAndEnvironmentPicksTheDefault) {
+TEST_F(TextTest, BadFontFallsBackWithAnErrorAndTheChosenFileIsTheDefault) {
     Text* text = GameObject::Create("T")->AddComponent<Text>();
     text->font.path = "fonts/missing.ttf";
     EXPECT_EQ(text->resolvedFont(), Font::Default().get());
@@ -179,12 +179,12 @@ TEST_F(TextTest, BadFontFallsBackWithAnErrorAndEnvironmentPicksTheDefault) {
     EXPECT_EQ(text->resolvedFont(), Font::Default().get());
 
     const std::string serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-    setenv("RICKSHAW_FONT", serif.c_str(), 1);
+    Font::SetDefaultPath(serif);
     EXPECT_EQ(Font::DefaultPath(), serif);
     auto f = Font::Default();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f, Font::LoadFile(serif));
-    unsetenv("RICKSHAW_FONT");
+    Font::SetDefaultPath("");
     EXPECT_NE(Font::Default(), f);
     EXPECT_EQ(Font::LoadFile("/usr/share/fonts/truetype/dejavu/nothing.ttf"), nullptr);
 }

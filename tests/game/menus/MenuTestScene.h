@@ -42,9 +42,7 @@ class MenuTest : public TrackSideTest {
 protected:
     void SetUp() override {
         TrackSideTest::SetUp();
-        const char* online = std::getenv("RICKSHAW_ONLINE");
-        if (online) savedOnline_ = online;
-        setenv("RICKSHAW_ONLINE", "0", 1);
+        Net::ForceReachable(false);
         previousOpener_ = Net::SetLinkOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -59,8 +57,7 @@ protected:
     }
     void TearDown() override {
         Net::SetLinkOpener(previousOpener_);
-        if (savedOnline_) setenv("RICKSHAW_ONLINE", savedOnline_->c_str(), 1);
-        else unsetenv("RICKSHAW_ONLINE");
+        Net::ForceReachable(std::nullopt);
         Screen::Get().quitRequested = false;
         Screen::Get().targetFrameRate = 60;
         QualitySettings::SetQualityLevel(previousQuality_);
@@ -161,7 +158,6 @@ private:
         return {canvas, showroom, m.music, sounds, promo};
     }
 
-    std::optional<std::string> savedOnline_;
     Net::LinkOpener previousOpener_;
     int previousQuality_ = 0;
 };

@@ -1,5 +1,6 @@
 // The promo popup against a real feed server on loopback: which game it advertises, when it
 // shows, what it does offline, and the links files it cannot use.
+#include "engine/net/Net.h"
 #include "game/promo/ChartboostManager.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST_F(PopupTest, AppIdentifierPicksTheGameAndThePopupShowsOnceByItself) {
         SCOPED_TRACE(c.appId);
         World::Get().Clear();
         opened.clear();
-        setenv("RICKSHAW_APP_ID", c.appId, 1);
+        Net::SetAppId(c.appId);
         server.Put("/links.txt", c.linksFile);
         const int hitsBefore = server.Hits("/" + c.picture), otherBefore = server.Hits("/" + c.otherPicture);
         ChartboostManager* m = MakePopup("/links.txt");
@@ -113,7 +114,7 @@ TEST_F(PopupTest, LinksTheOpenerRefusesAreNotOpened) {
         {"control character", "com.example.other\nmarket://details?id=com.x\x01y\n", "market://details?id=com.x\x01y"},
         {"file link", "com.rickshawroad.cargo\n" + kLine2 + "\nfile:///etc/passwd", "file:///etc/passwd"},
     };
-    setenv("RICKSHAW_APP_ID", "com.rickshawroad.cargo", 1);
+    Net::SetAppId("com.rickshawroad.cargo");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         World::Get().Clear();
@@ -144,7 +145,7 @@ TEST_F(PopupTest, LinksFileThatCannotChooseEndsWithoutPopup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         World::Get().Clear();
-        setenv("RICKSHAW_APP_ID", c.appId, 1);
+        Net::SetAppId(c.appId);
         if (c.body.empty()) server.Remove("/links.txt");
         else server.Put("/links.txt", c.body);
         const int pictures = server.Hits("/popup1.png") + server.Hits("/popup2.png");
@@ -225,7 +226,7 @@ TEST_F(PopupTest, OfflineTheFetchStillRunsButThePopupNeverShows) {
 }
 
 TEST_F(PopupTest, LinksRecordAppliesTheSameChoice) {
-    setenv("RICKSHAW_APP_ID", "com.rickshawroad.cargo", 1);
+    Net::SetAppId("com.rickshawroad.cargo");
     server.Put("/links.json", R"({"FirstGameBundleID":"com.rickshawroad.cargo","Gameurl1":")" + kLine2 +
                                   R"(","Gameurl2":")" + kLine3 + R"("})");
     ChartboostManager* m = MakePopup("/links.json");

@@ -119,11 +119,10 @@ TEST(PromoFeed, AddressOverrideKeepsTheFileNameUnderTheBase) {
         {"http://127.0.0.1:8000", "", ""},  // an address the scene left empty stays empty
     };
     for (const auto& c : cases) {
-        if (c.base) setenv("RICKSHAW_PROMO_BASE", c.base, 1);
-        else unsetenv("RICKSHAW_PROMO_BASE");
+        SetPromoBase(c.base ? c.base : "");
         EXPECT_EQ(PromoAddress(c.configured), c.expected) << (c.base ? c.base : "(unset)") << " " << c.configured;
     }
-    unsetenv("RICKSHAW_PROMO_BASE");
+    SetPromoBase("");
 }
 
 TEST(PromoFeed, SampleLinksFilesReadAsPlainLinks) {

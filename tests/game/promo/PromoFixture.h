@@ -22,6 +22,7 @@
 // Debian's cpp-httplib must be read with its library's own flags, which come with linking it.
 #if defined(CPPHTTPLIB_OPENSSL_SUPPORT)
 #define RR_HAVE_TEST_SERVER 1
+#include "game/promo/PromoFeed.h"
 #include "tests/engine/net/LoopbackServer.h"
 #endif
 
@@ -83,9 +84,9 @@ class PromoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("no_proxy", "127.0.0.1,localhost", 1);  // a developer's proxy must not see loopback
-        setenv("RICKSHAW_ONLINE", "1", 1);
-        setenv("RICKSHAW_APP_ID", "com.example.thisgame", 1);
-        unsetenv("RICKSHAW_PROMO_BASE");
+        Net::ForceReachable(true);
+        Net::SetAppId("com.example.thisgame");
+        game::SetPromoBase("");
         Log::SetPrintLevel(LogLevel::Error);
         savedSettings_ = Downloads::Get().settings();
         Downloads::Get().settings().connectTimeout = 2.0f;
@@ -99,11 +100,11 @@ protected:
         World::Get().Clear();
         Net::SetLinkOpener(savedOpener_);
         Downloads::Get().settings() = savedSettings_;
-        unsetenv("RICKSHAW_ONLINE");
-        unsetenv("RICKSHAW_APP_ID");
+        Net::ForceReachable(std::nullopt);
+        Net::SetAppId("");
     }
 
-    static void SetOnline(bool on) { setenv("RICKSHAW_ONLINE", on ? "1" : "0", 1); }
+    static void SetOnline(bool on) { Net::ForceReachable(on); }
 
     /// One frame of 1/60 s, with a breath of real time so loopback answers can arrive.
     static void Frame() {

@@ -347,12 +347,12 @@ TEST_F(StripTest, LinksItCannotUse) {
 TEST_F(StripTest, PictureLinesNameTheAddressFetched) {
     server.Put("/icon2.png", "<html>no picture here</html>");
     server.Put("/icon3.png", PromoFile("popup1.png"));  // 640 x 360, wider than an icon
-    setenv("RICKSHAW_PROMO_BASE", server.Url("").c_str(), 1);
+    game::SetPromoBase(server.Url(""));
     jsonParsing* s = MakeStrip("https://promo.example/strip_links.txt", "https://promo.example/art");
     Frame();
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(LoadPictures(s));
-    unsetenv("RICKSHAW_PROMO_BASE");
+    game::SetPromoBase("");
     EXPECT_EQ(s->imagesCont, 3);
     EXPECT_TRUE(Log::Contains("download of picture " + server.Url("/icon2.png") + " failed: picture refused: not a PNG"));
     EXPECT_TRUE(Log::Contains("download of picture " + server.Url("/icon3.png") + " failed: picture refused: 640x360 is larger than 256x256"));

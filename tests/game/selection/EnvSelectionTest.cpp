@@ -37,7 +37,7 @@ TEST_F(EnvPanelTest, AnyNonZeroKeyCountsAsBought) {
 TEST_F(EnvPanelTest, ALockedEnvironmentDoesNothingAnUnlockedOneStartsTheDrive) {
     Open("EnvPanel");
     EXPECT_FALSE(Tap(P + "Env1"));
-    EXPECT_EQ(Saved(keys::SelectedEnv), 1);
+    EXPECT_NE(Saved(keys::SelectedEnv, -1), 1) << "a locked environment is never the chosen one";
     EXPECT_TRUE(Shown("EnvPanel"));
     EXPECT_FALSE(Shown("BlackOut"));
     EXPECT_FALSE(Shown("LoadingSpin"));

@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/Net.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/Button.h"
@@ -32,8 +33,7 @@ class SelectionScene : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetPrintLevel(LogLevel::Error);
-        if (const char* was = std::getenv("RICKSHAW_ONLINE")) online_ = was;
-        setenv("RICKSHAW_ONLINE", "1", 1);
+        Net::ForceReachable(true);
         ASSERT_TRUE(prefs_.Open("selection"));
         SceneManager::Get().SetSource(&source_);
         SceneManager::Get().SetBuildList(source_.BuildList());
@@ -41,8 +41,7 @@ protected:
     void TearDown() override {
         World::Get().Clear();
         prefs_.Close();
-        if (online_) setenv("RICKSHAW_ONLINE", online_->c_str(), 1);
-        else unsetenv("RICKSHAW_ONLINE");
+        Net::ForceReachable(std::nullopt);
     }
 
     /// Loads the menu scene afresh (a new menu visit) and runs its first frame.
@@ -112,7 +111,6 @@ protected:
 
 private:
     FreshPrefs prefs_;
-    std::optional<std::string> online_;
     FileSceneSource source_{RR_SOURCE_DIR "/tests/game/fixtures/selection"};
 };
 
