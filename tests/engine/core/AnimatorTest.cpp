@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override {
         CoreTest::TearDown();
+        Time::Get().Reset();
         SetContentDir("");
         fs::remove_all(root);
     }
