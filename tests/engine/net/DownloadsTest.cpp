@@ -445,8 +445,6 @@ TEST_F(LoopbackDownloadsTest, RoutineResumesInTheFrameItsDownloadEnds) {
     EXPECT_EQ(ok->body, "com.example.one\nmarket://details?id=a\r\nmarket://details?id=b");
     EXPECT_EQ(bad->body, "") << "a failed download reads as an empty body";
     EXPECT_GT(ok->frameResumed, 1) << "the download took at least one frame";
-    World::Get().Clear();
-    Time::Get().Reset();
 }
 
 #else
