@@ -54,13 +54,15 @@ def files():
     put("checkpoint", obj("CheckPoint", comps=[
         mr("cylinder", [10, 4.5, 10], [1, 0.85, 0.15, 0.45], shadows=False, segments=20, material="Materials/CheckpointGlow"),
         box([16, 5, 3], [0, 2.5, 0], trigger=True),
-        {"type": "CheckPointController"},
+        {"type": "CheckPointController"}, map_point(),
     ], children=[
+        map_icon(ICON_CHECKPOINT),
         shape("Arrow", "cone", [0, 6.2, 0], [1.4, 1.6, 1.4], [1, 0.62, 0.1, 1], rot=[180, 0, 0], shadows=False, segments=6),
     ]))
     put("parcel", obj("Parcel", comps=[
-        box([3, 3, 3], [0, 1.5, 0], trigger=True), {"type": "ObjectController"},
+        box([3, 3, 3], [0, 1.5, 0], trigger=True), {"type": "ObjectController"}, map_point(),
     ], children=[
+        map_icon(ICON_PARCEL),
         shape("Box", "box", [0, 0.6, 0], [1.2, 1.2, 1.2], [0.76, 0.55, 0.3, 1]),
         shape("Tape", "box", [0, 0.6, 0], [1.22, 1.22, 0.2], [0.95, 0.85, 0.6, 1], shadows=False),
         shape("Beacon", "cylinder", [0, 5, 0], [1.6, 10, 1.6], [0.2, 1, 0.5, 0.35], shadows=False, segments=10,

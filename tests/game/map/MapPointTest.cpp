@@ -81,6 +81,9 @@ TEST_F(MapPointTest, AHiddenTargetTakesItsPointerWithIt) {
     target->SetActive(true);
     Run(0.1);
     EXPECT_EQ(pointer(), first) << "one pointer per target, made once";
+    GameObject::Destroy(target);
+    Frame();
+    EXPECT_FALSE(first->activeInHierarchy()) << "a target reached and removed leaves no pointer behind";
 }
 
 TEST_F(MapPointTest, WithoutATemplateNoPointerIsMade) {
