@@ -21,14 +21,12 @@
 #include "engine/scenario/ScenarioVerbs.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/MobileControls.h"
+#include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace rr {
 namespace {
-
-// The tag the player's vehicle carries in every scene that has one.
-constexpr const char* kPlayerTag = "Player";
 
 /// Puts the held inputs on the vehicle at the start of every frame, before its physics steps.
 class DriveHold : public System {
@@ -79,14 +77,6 @@ private:
 DriveHold& Holder() {
     static DriveHold hold;
     return hold;
-}
-
-VehicleController* PlayerVehicle() {
-    GameObject* player = GameObject::FindWithTag(kPlayerTag);
-    if (!player) return nullptr;
-    // The tag may sit on the vehicle's root or on one of its colliders.
-    if (auto* v = player->GetComponentInParent<VehicleController>()) return v;
-    return player->GetComponentInChildren<VehicleController>();
 }
 
 float Number(const ScenarioToken& t) { return static_cast<float>(ScenarioValue::FromToken(t).number); }
