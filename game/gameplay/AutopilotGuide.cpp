@@ -35,7 +35,10 @@ T* Shown(const GameObject* root) {
 }  // namespace
 
 std::vector<GameObject*> CurrentTargets() {
-    GameObject* tasks = GameObject::Find("Tasks");
+    // Looked up once per scene, not by name every physics step.
+    static Ref<GameObject> tasksRoot;
+    if (!tasksRoot) tasksRoot = GameObject::Find("Tasks");
+    GameObject* tasks = tasksRoot.get();
     if (!tasks) return {};
     // The task being played is the one active task of the scene.
     for (int i = 0; i < tasks->childCount(); ++i) {
