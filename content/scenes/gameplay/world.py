@@ -328,6 +328,19 @@ def snow_pass():
     return obj("SnowPass", children=ch)
 
 
+def roads():
+    """The lanes a driver plans on: every town street from end junction to end junction, and the
+    highway on from the town's middle street to the mountain road and up it to the pass. Lanes
+    meet where their points coincide."""
+    lanes = []
+    for i, c in enumerate(GRID):
+        lanes.append(obj("NS%d" % i, children=[obj("P%d" % k, [c, 0, z]) for k, z in enumerate(GRID)]))
+        lanes.append(obj("EW%d" % i, children=[obj("P%d" % k, [x, 0, c]) for k, x in enumerate(GRID)]))
+    climb = [(GRID[-1], 0, HW_Z), (MTN_X, 0, HW_Z), (MTN_X, 0, MTN_Z0), (MTN_X, MTN_TOP, MTN_Z1), (MTN_X, MTN_TOP, MTN_Z1 + 250)]
+    lanes.append(obj("Highway", children=[obj("P%d" % k, list(p)) for k, p in enumerate(climb)]))
+    return obj("Roads", comps=[{"type": "RoadGraph"}], children=lanes)
+
+
 def stunt_park():
     ch = []
     y = STUNT_Y
@@ -429,6 +442,6 @@ def world_file():
         {"prefab": "world/nitro", "name": "NitroTown", "position": [-120, 0, 30]},
         {"prefab": "world/nitro", "name": "NitroMountain", "position": [MTN_X, 16.6, 230]},
     ])
-    world = obj("World", children=[env, ground, town(), highway(), mountain(), snow_pass(), stunt_park(), pickups])
+    world = obj("World", children=[env, ground, town(), highway(), mountain(), snow_pass(), stunt_park(), roads(), pickups])
     return {"objects": [world, skies, materials]}
 
