@@ -1,11 +1,13 @@
 #include "game/gameplay/TruckGamePlay.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/net/Net.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
@@ -238,10 +240,13 @@ void TruckGamePlay::ControllSwitch() {
 }
 
 void TruckGamePlay::CameraSwitch() {
-    Prefs& prefs = Prefs::Get();
-    if (prefs.GetInt(keys::firsttimeHelp) != 0) return;
+    if (Prefs::Get().GetInt(keys::firsttimeHelp) != 0) return;
+    CloseHelp();
+}
+
+void TruckGamePlay::CloseHelp() {
     if (!Show(help, false, *this, "help")) return;
-    prefs.SetInt(keys::firsttimeHelp, kHelpDismissed);
+    Prefs::Get().SetInt(keys::firsttimeHelp, kHelpDismissed);
 }
 
 void TruckGamePlay::sounds() {
@@ -332,19 +337,17 @@ void TruckGamePlay::FinalGameComplete() {
     StopCountdown();
     Prefs& prefs = Prefs::Get();
     // The whole reward is saved together: a kill half way must not open the next task unpaid.
-    bool rateUsShown = true;
     prefs.Batch([&] {
         lockFrom = prefs.GetInt(keys::lockFrom);
         if (progress::CompletionUnlocks(LevelNo, lockFrom)) {
             lockFrom += 1;
             prefs.SetInt(keys::lockFrom, lockFrom);
-            rateUsShown = prefs.GetInt(keys::RateUs, 0) != 0 || Show(RateUsDlg, true, *this, "RateUsDlg");
-            if (!rateUsShown) return;
+            // The rating request waits until the player leaves the panel: the stars and coins come first.
+            askRating_ = prefs.GetInt(keys::RateUs, 0) == 0;
         }
         prefs.Add(keys::Score, kCompletionReward);
         coins = prefs.Add(keys::Coins, kCompletionReward);
     });
-    if (!rateUsShown) return;
 
     if (!Show(GameCompleteController, true, *this, "GameCompleteController")) return;
     if (!Need(gameCompleteStars, *this, "gameCompleteStars")) return;
@@ -361,11 +364,25 @@ void TruckGamePlay::Rate_Us() {
     Prefs::Get().SetInt(keys::RateUs, 1);
     if (!Show(RateUsDlg, false, *this, "RateUsDlg")) return;
     Net::OpenLink(Net::StoreLink(Net::AppId()));
+    LeaveAfterRating();
 }
 
 void TruckGamePlay::Rate_No() {
     Prefs::Get().SetInt(keys::RateUs, 0);
-    Show(RateUsDlg, false, *this, "RateUsDlg");
+    if (Show(RateUsDlg, false, *this, "RateUsDlg")) LeaveAfterRating();
+}
+
+bool TruckGamePlay::AskRatingBefore(void (TruckGamePlay::*leave)()) {
+    if (!askRating_) return false;
+    askRating_ = false;
+    if (!Show(RateUsDlg, true, *this, "RateUsDlg")) return false;
+    Show(GameCompleteController, false, *this, "GameCompleteController");
+    leave_ = leave;
+    return true;
+}
+
+void TruckGamePlay::LeaveAfterRating() {
+    if (auto leave = std::exchange(leave_, nullptr)) (this->*leave)();
 }
 
 // ---- failure, pause and leaving --------------------------------------------------------------
@@ -407,6 +424,13 @@ void TruckGamePlay::PausedClick() {
     Show(PausedController, true, *this, "PausedController");
 }
 
+void TruckGamePlay::Update() {
+    // On a desktop the player reaches for Esc or P: it pauses a running drive and resumes a paused one.
+    if (!Input::GetKeyDown(SDL_SCANCODE_ESCAPE) && !Input::GetKeyDown(SDL_SCANCODE_P)) return;
+    if (PausedController && PausedController->activeSelf()) ResumedClick();
+    else if (!completed_ && Time::Get().timeScale == 1) PausedClick();
+}
+
 void TruckGamePlay::ResumedClick() {
     if (!PlayClick()) return;
     Time::Get().timeScale = 1;
@@ -414,12 +438,14 @@ void TruckGamePlay::ResumedClick() {
 }
 
 void TruckGamePlay::RestartClick() {
+    if (AskRatingBefore(&TruckGamePlay::RestartClick)) return;
     if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     Time::Get().timeScale = 1;
     SceneManager::Get().LoadScene(std::string(scenes::GamePlay));
 }
 
 void TruckGamePlay::NextClick() {
+    if (AskRatingBefore(&TruckGamePlay::NextClick)) return;
     if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     Time::Get().timeScale = 1;
     // The next task is driven whether or not it is unlocked; the last task repeats itself.
@@ -430,6 +456,7 @@ void TruckGamePlay::NextClick() {
 }
 
 void TruckGamePlay::HomeClick() {
+    if (AskRatingBefore(&TruckGamePlay::HomeClick)) return;
     Time::Get().timeScale = 1;
     if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     SceneManager::Get().LoadScene(std::string(scenes::MainMenu));
@@ -562,6 +589,7 @@ void TruckGamePlay::Describe(Reflect<TruckGamePlay>& r) {
         .method("initRickShawAssets", &T::initRickShawAssets)
         .method("ControllSwitch", &T::ControllSwitch)
         .method("CameraSwitch", &T::CameraSwitch)
+        .method("CloseHelp", &T::CloseHelp)
         .method("sounds", &T::sounds)
         .method("ShowLights", &T::ShowLights)
         .method(messages::JeepGameCompleted.data(), &T::JeepGameCompleted)

@@ -93,6 +93,8 @@ public:
     void Awake() override;
     /// Builds the chosen task from the saved selections.
     void Start() override;
+    /// Esc or P pauses the drive, and resumes it when paused.
+    void Update() override;
 
     // Set-up and HUD.
     /// The on-foot driver reports where it stands; nothing to do here.
@@ -109,6 +111,8 @@ public:
     void ControllSwitch();
     /// Dismisses the first-run help overlay for good.
     void CameraSwitch();
+    /// The help's own close control: hides the first drive's help for good.
+    void CloseHelp();
     /// The sound button: toggles SoundOnOff and tints the button.
     void sounds();
     /// Switches the vehicle's siren light on and off.
@@ -178,6 +182,13 @@ private:
     void StopCountdown();
     bool completed_ = false;   // a completion has begun
     bool panelShown_ = false;  // the completion panel has been shown
+    bool askRating_ = false;   // the first unlock asks for a rating once the player leaves the panel
+    void (TruckGamePlay::*leave_)() = nullptr;  // the way out the player chose before the rating request
+
+    // Shows the pending rating request in place of the panel and keeps `leave` for its answer.
+    bool AskRatingBefore(void (TruckGamePlay::*leave)());
+    // Goes on the way the player chose once the rating request is answered.
+    void LeaveAfterRating();
     bool LevelSetUp();
     bool VehicleSetUp();
     bool FreeDrivePlacement();
