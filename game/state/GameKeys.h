@@ -80,6 +80,7 @@ inline constexpr std::string_view levels = "levels";
 namespace objects {
 inline constexpr std::string_view GamePlayController = "GamePlayController";
 inline constexpr std::string_view RateUsDialogue = "RateUsDialogue";
+inline constexpr std::string_view MainCamera = "MainCamera";  ///< the vehicle camera's object
 }  // namespace objects
 
 /// Tags: roles that scene objects carry. Compared exactly, case-sensitive.
@@ -187,6 +188,7 @@ inline constexpr std::string_view CameraSlomo = "CameraSlomo";
 inline constexpr std::string_view Case_1 = "Case_1";
 inline constexpr std::string_view Case_3 = "Case_3";
 inline constexpr std::string_view Method = "Method";
+inline constexpr std::string_view levelfailed = "levelfailed";
 }  // namespace routines
 
 }  // namespace rr::game
