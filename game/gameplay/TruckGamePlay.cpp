@@ -89,6 +89,7 @@ void TruckGamePlay::Start() {
         RenderSettings::SetSky(sky.get());
     }
 
+    if (Count == 0 && prefs.GetInt(keys::SoundOff) == 1) sounds();  // the music stays off as the player left it
     if (!Show(flash, false, *this, "flash") || !Show(help, false, *this, "help")) return;
     for (int i = 0; i < kIntroImages; ++i)
         if (!Show(At(startanim, i), true, *this, "startanim entry")) return;
@@ -257,6 +258,8 @@ void TruckGamePlay::sounds() {
     if (!Show(SoundOnOff, !first, *this, "SoundOnOff")) return;
     picture->color = first ? kGreen : kRed;
     Count = first ? 1 : 0;
+    // Players expect the switch kept from one start of the game to the next.
+    Prefs::Get().SetInt(keys::SoundOff, Count);
 }
 
 void TruckGamePlay::ShowLights() {
