@@ -1,5 +1,6 @@
 #include "game/gameplay/TruckGamePlay.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/SceneRef.h"
 #include "game/gameplay/Timer.h"
 #include "game/state/GameKeys.h"
@@ -37,6 +39,10 @@ constexpr int kIntroImages = 2;
 constexpr int kFreePositionCount = 10;
 
 constexpr float kIntroSeconds = 5;
+// The start's count: "3", "2", "1" a third of the way to the clock each, then "GO!" as the
+// clock starts and the controls answer.
+constexpr const char* kCountdownSteps[] = {"3", "2", "1", "GO!"};
+constexpr int kCountdownGo = 3;
 constexpr float kHelpDelaySeconds = 10;
 constexpr float kTargetTimerDelaySeconds = 2;
 constexpr float kCompletionStepSeconds = 0.5f;
@@ -123,6 +129,30 @@ void TruckGamePlay::Start() {
 
     if (!Show(timerControler, false, *this, "timerControler") || !Show(pakingController, false, *this, "pakingController")) return;
     if (prefs.GetInt(keys::firsttimeHelp) == 0) Invoke(calls::inithelp, kHelpDelaySeconds);
+    LetDrive(false);
+    countdownStep_ = -1;
+    countdownClock_ = 0;
+    StepCountdown();
+}
+
+void TruckGamePlay::LetDrive(bool on) {
+    VehicleController* car = SelectedRickShaw ? SelectedRickShaw->GetComponentInChildren<VehicleController>(true) : nullptr;
+    if (car) car->canControl = on;
+}
+
+void TruckGamePlay::StepCountdown() {
+    if (countdownStep_ > kCountdownGo) return;
+    const int step = std::min(kCountdownGo, static_cast<int>(countdownClock_ / (kTargetTimerDelaySeconds / kCountdownGo)));
+    if (step == countdownStep_) return;
+    countdownStep_ = step;
+    if (countdownText) countdownText->SetText(kCountdownSteps[step]);
+    // the first tick is the controller's own, as the drive starts
+    if (step > 0 && GameSounds && GameSounds->ButtonAudioSource && countdownTick)
+        GameSounds->ButtonAudioSource->PlayOneShot(countdownTick);
+    if (step == kCountdownGo) {
+        LetDrive(true);
+        countdownStep_ = kCountdownGo + 1;
+    }
 }
 
 bool TruckGamePlay::LevelSetUp() {
@@ -151,6 +181,9 @@ bool TruckGamePlay::LevelSetUp() {
     }
     if (SelectedLevelInfo->isCheckpoint) {
         if (!Show(CheckPointTarget, true, *this, "CheckPointTarget")) return false;
+        // Until GO starts it, the clock shows the time the task gives, not zero.
+        GameObject* countdown = CheckPointTarget->GetChild(0);
+        if (Timer* timer = countdown ? countdown->GetComponent<Timer>() : nullptr) timer->CurrentTime = SelectedLevelInfo->LTime;
         Invoke(calls::StartCheckPointTargetTimer, kTargetTimerDelaySeconds);
     }
     return true;
@@ -428,6 +461,10 @@ void TruckGamePlay::PausedClick() {
 }
 
 void TruckGamePlay::Update() {
+    if (countdownStep_ <= kCountdownGo) {
+        countdownClock_ += Time::Get().deltaTime;
+        StepCountdown();
+    }
     // On a desktop the player reaches for Esc or P: it pauses a running drive and resumes a paused one.
     if (!Input::GetKeyDown(SDL_SCANCODE_ESCAPE) && !Input::GetKeyDown(SDL_SCANCODE_P)) return;
     if (PausedController && PausedController->activeSelf()) ResumedClick();
@@ -528,6 +565,8 @@ void TruckGamePlay::Describe(Reflect<TruckGamePlay>& r) {
     using T = TruckGamePlay;
     r.field("SirenFlage", &T::SirenFlage)
         .field("startanim", &T::startanim)
+        .field("countdownText", &T::countdownText)
+        .field("countdownTick", &T::countdownTick)
         .field("TLevels", &T::TLevels)
         .field("LevelNo", &T::LevelNo)
         .field("coins", &T::coins)

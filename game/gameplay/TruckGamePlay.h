@@ -32,6 +32,8 @@ public:
 
     bool SirenFlage = true;                        ///< true: the next ShowLights turns the siren on
     std::vector<Ref<GameObject>> startanim;        ///< the two intro images of the first 5 s
+    Ref<Text> countdownText;                       ///< the start's "3", "2", "1", "GO!" (over the sky)
+    Asset<AudioClip> countdownTick;                ///< ticks each step of the start's count, on the click source
     std::vector<Ref<GameObject>> TLevels;          ///< each task's content group, by task number
     int LevelNo = 0;                               ///< task number of this drive
     int coins = 0;                                 ///< the "Coins" tally as last written
@@ -182,6 +184,12 @@ private:
     void StopCountdown();
     bool completed_ = false;   // a completion has begun
     bool panelShown_ = false;  // the completion panel has been shown
+    int countdownStep_ = -1;   // the start's count shown now: 0 "3" .. 3 "GO!"; 4 once the controls answer
+    float countdownClock_ = 0; // game seconds since the drive started, while the count runs
+    // Steps the start's 3-2-1-GO and hands the controls over at GO.
+    void StepCountdown();
+    // The player's vehicle answers its controls (or ignores them while the count runs).
+    void LetDrive(bool on);
     bool askRating_ = false;   // the first unlock asks for a rating once the player leaves the panel
     void (TruckGamePlay::*leave_)() = nullptr;  // the way out the player chose before the rating request
 

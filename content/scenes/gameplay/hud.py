@@ -133,11 +133,12 @@ def files():
               at(0.5, 1, (0, -52), (396, 120), (0.5, 1)), size=18),
         button("Close", at(0.5, 0, (0, 10), (180, 60), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
     ], active=False)
+    # The start's name and its 3-2-1-GO sit in the sky under the objective, clear of the road.
     intro = ui("Intro", FULL, children=[
-        ui("Title", at(0.5, 0.5, (0, 120), (720, 110), (0.5, 0.5)), [image([0.98, 0.76, 0.12, 0.95])],
-           [label("Label", "RICKSHAW ROAD", size=62, color=INK)], active=False),
-        ui("GetReady", at(0.5, 0.5, (0, 20), (520, 70), (0.5, 0.5)), [image(PANEL)],
-           [label("Label", "Get ready... GO!", size=34)], active=False),
+        ui("Title", at(0.5, 1, (0, -132), (360, 40), (0.5, 1)), [image([0.98, 0.76, 0.12, 0.95])],
+           [label("Label", "RICKSHAW ROAD", size=28, color=INK)], active=False),
+        ui("Countdown", at(0.5, 1, (0, -176), (160, 64), (0.5, 1)), [image(PANEL)],
+           [label("Label", "3", size=52, color=[1, 0.85, 0.35, 1])], active=False),
     ])
     release = panel("ReleaseScreen", [
         label("Title", "Let the band out!", at(0.5, 1, (0, -40), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
