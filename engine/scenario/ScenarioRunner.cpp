@@ -174,6 +174,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "screenshot") return Screenshot(a[0].text);
     if (v == "tap") return TapVerb(*this, line);
     if (v == "tap-at") return TapAtVerb(*this, line);
+    if (v == "key") return KeyVerb(*this, line);
     if (v == "tap-text") return TapTextVerb(*this, line);
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/scenario/ObjectPath.h"
 #include "engine/scenario/ScenarioValue.h"
 #include "engine/scenario/ScenarioVerbs.h"
@@ -201,6 +202,10 @@ std::string CheckLine(const ScenarioLine& line) {
         return CheckPath(a[0]);
     }
     if (v == "tap-at") return CheckTapAt(line);
+    if (v == "key") {
+        if (auto e = Count(a, 1, 1, "key NAME"); !e.empty()) return e;
+        return SDL_GetScancodeFromName(a[0].text.c_str()) == SDL_SCANCODE_UNKNOWN ? "no key named \"" + a[0].text + "\"" : "";
+    }
     if (v == "tap-text") {
         if (a.size() != 1 || !a[0].quoted) return "expected: tap-text \"LABEL\"";
         return "";

@@ -22,7 +22,8 @@ def files():
     """controller.json, by file under content/."""
     tgp = {
         "type": "TruckGamePlay",
-        "startanim": [HUD + "/Intro/Title", HUD + "/Intro/GetReady"],
+        "startanim": [HUD + "/Intro/Title", HUD + "/Intro/Countdown"],
+        "countdownText": HUD + "/Intro/Countdown/Label", "countdownTick": "sounds/countdown_tick.wav",
         "TLevels": ["Tasks/Task%02d" % t for t in range(TASKS)],
         "RickShaws": ["RickShaw%d" % i for i in range(5)],
         "Levels": ["Levels/Level%02d" % t for t in range(TASKS)],
