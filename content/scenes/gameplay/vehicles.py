@@ -149,6 +149,8 @@ def vehicle_prefab(index):
                 {"type": "carcollisions", "gemscollectedsound": "sounds/gem_pickup.wav", "source": "."},
                 {"type": "setcom"},
                 {"type": "checkrotation"},
+                # off until the drive's TrafficEnablingCheck arms it on the first frame
+                {"type": "AvoidFromTrafficScript"},
             ],
             "overrides": {"": {"insert": inserts}}}
 
