@@ -80,6 +80,7 @@ inline constexpr std::string_view levels = "levels";
 namespace objects {
 inline constexpr std::string_view GamePlayController = "GamePlayController";
 inline constexpr std::string_view RateUsDialogue = "RateUsDialogue";
+inline constexpr std::string_view MainCamera = "MainCamera";  ///< the vehicle camera's object
 }  // namespace objects
 
 /// Tags: roles that scene objects carry. Compared exactly, case-sensitive.
