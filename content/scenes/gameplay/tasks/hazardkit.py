@@ -127,3 +127,85 @@ def fan(name, pos, radius=3.5):
     return obj(name, pos, comps=[box([radius * 2, 1.6, radius * 2], [0, 0, 0], trigger=True),
                                  {"type": "Fan", "TruckGamePlay": CTRL}], children=[
         shape("Hub", "cylinder", [0, 0.3, 0], [0.9, 0.6, 0.9], [0.2, 0.2, 0.22, 1], segments=10)] + blades)
+
+
+def drum_spawner_side(group, marker_pos):
+    """A spawner that lays a copy of the "Pickup" drum on its side at a marker on the deck every
+    5 s, for the player to burst or steer round. The drum it copies waits on the ground below the
+    park, out of the way (active, so that it can be found by its tag)."""
+    base = "Tasks/%s/Hazards/SideDrums" % group
+    return obj("SideDrums", comps=[{"type": "Drum2", "drum": base + "/Marker"}],
+               children=[obj("Marker", marker_pos), drum("Template", base + "/Template", [-445, 0, -60], tag="Pickup")])
+
+
+CHUTE = (-17.59, 23.73, -64.91)  # where the chute spawner's drums appear, fixed in the world
+
+
+def drop_chute(group):
+    """The drop chute at the fixed place the chute spawner drops its drums: a tower with its tube
+    and a bin at its foot, and the spawner with its template (a loose drum, the first in the bin)."""
+    x, y, z = CHUTE
+    base = "Tasks/%s/Hazards/DropChute" % group
+    walls = []
+    for k, (dx, dz, sx, sz) in enumerate([(0, 4, 8.4, 0.4), (0, -4, 8.4, 0.4), (4, 0, 0.4, 8.4), (-4, 0, 0.4, 8.4)]):
+        walls.append(shape("BinWall%d" % k, "box", [dx, 1, dz], [sx, 2, sz], CONCRETE, collide=True))
+    tube = []
+    for k, (dx, dz, sx, sz) in enumerate([(0, 0.9, 2.2, 0.2), (0, -0.9, 2.2, 0.2), (0.9, 0, 0.2, 2.2), (-0.9, 0, 0.2, 2.2)]):
+        tube.append(shape("Tube%d" % k, "box", [dx, y - 6, dz], [sx, 8, sz], [0.85, 0.5, 0.15, 1], collide=True))
+    legs = [shape("Leg%d" % k, "box", [dx, (y - 10) / 2, dz], [0.4, y - 10, 0.4], CONCRETE)
+            for k, (dx, dz) in enumerate([(1.2, 1.2), (1.2, -1.2), (-1.2, 1.2), (-1.2, -1.2)])]
+    template = drum("Drum", base + "/Drum", [2, 0.25, 2], falls=True)
+    return obj("DropChute", [x, 0, z], comps=[{"type": "Drum1", "drum": base + "/Drum"}],
+               children=[shape("BinFloor", "box", [0, 0.1, 0], [8.4, 0.2, 8.4], CONCRETE, collide=True)] + walls + tube + legs +
+               [template])
+
+
+def grip_loss(name, pos, size):
+    """A stretch of deck where the vehicle's down-force gives out for 5 s, the first time only."""
+    return obj(name, pos, comps=[box(size, [0, size[1] / 2, 0], trigger=True), {"type": "DownForcedDestoryed"}], children=[
+        shape("Slick", "box", [0, 0.03, 0], [size[0], 0.05, size[2]], [0.3, 0.75, 0.95, 0.6], shadows=False)])
+
+
+# the bar slides 4 m either side of the deck's middle and back every 4 s
+HURDLE_CLIP = "animations/hurdle_slide.json"
+
+
+def hurdle(group, name, pos, start_z):
+    """A bar that starts sliding across the deck once the player reaches its start trigger,
+    `start_z` metres before it; it blocks, it does not end the run."""
+    bar = obj("Bar", [-4, 0, 0], comps=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "Animator", "enabled": False, "clip": HURDLE_CLIP, "loop": True}], children=[
+        shape("Beam", "box", [0, 1.0, 0], [7, 0.8, 0.6], [0.95, 0.2, 0.2, 1], collide=True),
+        shape("StripeA", "box", [-1.5, 1.0, 0.31], [1, 0.8, 0.02], WHITE, shadows=False),
+        shape("StripeB", "box", [1.5, 1.0, 0.31], [1, 0.8, 0.02], WHITE, shadows=False)])
+    trigger = obj("HurdleStart", [0, 0, start_z], comps=[
+        box([16, 3, 2], [0, 1.5, 0], trigger=True),
+        {"type": "CollidersTouch", "Hardle": "Tasks/%s/Hazards/%s/Bar" % (group, name)}])
+    return obj(name, pos, children=[bar, trigger])
+
+
+def swap_gate(group, name, pos, car_pos):
+    """A gate over the deck that swaps the show car beside it through three models, one more at
+    each pass (the third stays)."""
+    base = "Tasks/%s/Hazards/%s" % (group, name)
+    colors = [[0.95, 0.8, 0.1, 1], [0.2, 0.75, 0.9, 1], [0.85, 0.2, 0.6, 1]]
+    parts = []
+    for k in range(3):
+        length = 3.6 + 0.6 * k
+        parts.append(obj("Car%d" % (k + 1), active=k == 0, children=[
+            shape("Body", "box", [0, 0.6, 0], [1.9, 0.8 + 0.2 * k, length], colors[k]),
+            shape("Top", "box", [0, 1.2 + 0.1 * k, -0.2], [1.6, 0.5, length * 0.5], [0.55, 0.8, 0.98, 1], shadows=False)]))
+        parts.append(obj("Car%dTyres" % (k + 1), active=k == 0, children=[
+            shape("Tyre%d" % w, "cylinder", [sx * 1.0, 0.35, sz * (length / 2 - 0.6)], [0.7, 0.3, 0.7], [0.1, 0.1, 0.1, 1],
+                  rot=[0, 0, 90], segments=10) for w, (sx, sz) in enumerate([(1, 1), (-1, 1), (1, -1), (-1, -1)])]))
+    fields = {"type": "ColliderEnter"}
+    for k in range(3):
+        fields["Car%d" % (k + 1)] = "%s/ShowCar/Car%d" % (base, k + 1)
+        fields["Car%dTyres" % (k + 1)] = "%s/ShowCar/Car%dTyres" % (base, k + 1)
+    stand = shape("Stand", "box", [0, -0.25, 0], [3.4, 0.5, 6], CONCRETE, collide=True)
+    return obj(name, pos, comps=[box([16, 4, 1.5], [0, 2, 0], trigger=True), fields], children=[
+        shape("PostL", "box", [-8.5, 3, 0], [0.8, 6, 0.8], [0.3, 0.9, 0.5, 1]),
+        shape("PostR", "box", [8.5, 3, 0], [0.8, 6, 0.8], [0.3, 0.9, 0.5, 1]),
+        shape("Lintel", "box", [0, 6.2, 0], [17.8, 0.8, 0.8], [0.3, 0.9, 0.5, 1]),
+        obj("ShowCar", [car_pos[i] - pos[i] for i in range(3)], [0, 30, 0], children=[stand] + parts)])
