@@ -107,7 +107,6 @@ void TrafficAndChunks(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_us"] = frames[frames.size() / 2];
     state.counters["worst_us"] = frames.back();
-    state.counters["per_car_us"] = cars > 0 ? frames[frames.size() / 2] / cars : 0;
 }
 BENCHMARK(TrafficAndChunks)
     ->ArgNames({"cars", "chunks"})
