@@ -188,6 +188,7 @@ inline constexpr std::string_view CameraSlomo = "CameraSlomo";
 inline constexpr std::string_view Case_1 = "Case_1";
 inline constexpr std::string_view Case_3 = "Case_3";
 inline constexpr std::string_view Method = "Method";
+inline constexpr std::string_view levelfailed = "levelfailed";
 }  // namespace routines
 
 }  // namespace rr::game
