@@ -181,3 +181,36 @@ def stunt_task(t, track, hazards=()):
                                               obj("FailPads", children=pads), obj("Blocks", children=blocks), finish, cam,
                                               obj("Hazards", children=list(hazards))])
 
+
+
+POLICE_WHITE = [0.95, 0.96, 0.98, 1]
+POLICE_BLUE = [0.1, 0.2, 0.6, 1]
+
+
+def light_bar(y=1.62, z=-0.2):
+    """The roof light bar: red and blue lamps taking turns (a looping animator), and the siren."""
+    return obj("LightBar", [0, y, z], comps=[
+        {"type": "PoliceLightScript"}, {"type": "Animator", "clip": "animations/police_lights.json", "loop": True},
+        sound("sounds/siren_loop.wav", play=True, loop=True, volume=0.3)], children=[
+        shape("Base", "box", [0, 0, 0], [1.3, 0.12, 0.35], [0.15, 0.15, 0.18, 1], shadows=False),
+        shape("Red", "box", [-0.35, 0.12, 0], [0.5, 0.16, 0.3], [1, 0.1, 0.1, 1], shadows=False),
+        shape("Blue", "box", [0.35, 0.12, 0], [0.5, 0.16, 0.3], [0.15, 0.35, 1, 1], shadows=False)])
+
+
+def police_shell(children=()):
+    """A police car's look (white with a blue stripe, light bar on the roof), no colliders."""
+    return [shape("Body", "box", [0, 0.6, 0], [2, 0.8, 4.4], POLICE_WHITE),
+            shape("Stripe", "box", [0, 0.62, 0], [2.04, 0.2, 4.2], POLICE_BLUE, shadows=False),
+            shape("Top", "box", [0, 1.25, -0.2], [1.75, 0.6, 2.2], [0.55, 0.75, 0.95, 1], shadows=False),
+            shape("WheelsF", "cylinder", [0, 0.35, 1.4], [0.7, 2.1, 0.7], [0.1, 0.1, 0.1, 1], rot=[0, 0, 90], segments=10),
+            shape("WheelsR", "cylinder", [0, 0.35, -1.4], [0.7, 2.1, 0.7], [0.1, 0.1, 0.1, 1], rot=[0, 0, 90], segments=10),
+            light_bar()] + list(children)
+
+
+def figure(name, pos, yaw, shirt, comps=None, tag=None, children=()):
+    """A standing figure (legs, body, head) built from shapes, so animators can reach its parts."""
+    return obj(name, pos, [0, yaw, 0], tag=tag, comps=comps, children=[
+        shape("Legs", "box", [0, 0.45, 0], [0.4, 0.9, 0.25], [0.2, 0.2, 0.28, 1], shadows=False),
+        shape("Body", "box", [0, 1.2, 0], [0.55, 0.7, 0.3], shirt, shadows=False),
+        shape("Head", "sphere", [0, 1.75, 0], [0.36, 0.36, 0.36], [0.87, 0.68, 0.5, 1], shadows=False, segments=8),
+    ] + list(children))
