@@ -18,6 +18,7 @@ struct Options {
     int height = 720;         ///< see width
     bool render = false;      ///< a scenario draws every frame offscreen with the GL renderer
     long loseContextAt = -1;  ///< drawing offscreen: destroy and re-create the GL context at this frame
+    bool autopilot = false;   ///< the autopilot drives the player's vehicle; starts at the drive
     bool help = false;
 };
 

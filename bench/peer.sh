@@ -6,6 +6,7 @@
 #   bench/peer.sh [RICKSHAW_BINARY] [PAIRS]     defaults: build/rickshaw, 7 pairs
 #   SECONDS_OF_GAME=30 bench/peer.sh            a shorter drive and profile (default 60)
 #   PEER=/path/to/supertuxkart bench/peer.sh    another peer binary
+#   CONTENT=/path/to/content bench/peer.sh      another content folder (an older build's own)
 #
 # Our drive: the highway race (task 6) of "GamePlay Waypoint 1" with four AI cars on the
 # rival's route instead of one (a copy of the content folder with that one task file
@@ -24,6 +25,7 @@ binary="${1:-$here/build/rickshaw}"
 pairs="${2:-7}"
 game_s="${SECONDS_OF_GAME:-60}"
 peer="${PEER:-$(command -v supertuxkart || echo /usr/games/supertuxkart)}"
+source_content="${CONTENT:-$here/content}"
 target="0.4"
 
 if [[ ! -x "$binary" ]]; then
@@ -45,10 +47,10 @@ trap '[[ -n "${KEEP:-}" ]] || rm -rf -- "$work"' EXIT
 
 # The content folder with four rivals in task 6.
 content="$work/content"
-cp -r "$here/content" "$content"  # a real copy: the game refuses links that lead out of its folder
+cp -r "$source_content" "$content"  # a real copy: the game refuses links that lead out of its folder
 task="$content/scenes/gameplay/tasks/task06.json"
 rm -f "$task"
-python3 - "$here/content/scenes/gameplay/tasks/task06.json" "$task" <<'EOF'
+python3 - "$source_content/scenes/gameplay/tasks/task06.json" "$task" <<'EOF'
 import copy, json, sys
 scene = json.load(open(sys.argv[1]))
 task = scene["objects"][0]
@@ -58,9 +60,11 @@ for k, lane in enumerate([-4, -8, 4, 8]):
     car = rival if k == 0 else copy.deepcopy(rival)
     car["name"] = "Rival" if k == 0 else "Rival%d" % k
     car["position"] = [150 - 9 * k, 0.3, lane]
+    # A steady 22 km/h (no pace of the race's own): the finish stays out of reach all drive.
+    car["components"] = [c for c in car["components"] if c["type"] != "RivalPace"]
     for c in car["components"]:
         if c["type"] == "CarAI":
-            c["maximumSpeed"] = 22  # km/h: the finish stays out of reach for the whole drive
+            c["maximumSpeed"] = 22
     if k:
         kids.insert(kids.index(rival) + k, car)
 json.dump(scene, open(sys.argv[2], "w"), indent=1)

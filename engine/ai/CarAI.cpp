@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ai/Route.h"
+#include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace rr {
@@ -24,14 +25,7 @@ void CarAI::StopDriving() { driving = false; }
 
 namespace {
 
-// Stops and stays stopped: the brake while rolling, then the handbrake, because the brake pedal
-// at a standstill would back the vehicle up.
-void Hold(VehicleController* v, float steer) {
-    if (v->forwardSpeed() > 1.0f)
-        v->SetInputs(0, 1, steer);
-    else
-        v->SetInputs(0, 0, steer, 1);
-}
+void Hold(VehicleController* v, float steer) { Apply(*v, HoldStill(*v, steer)); }
 
 }  // namespace
 
@@ -80,7 +74,7 @@ void CarAI::FixedUpdate() {
     const glm::vec3 local = t.InverseTransformPoint(goal->transform().position());
     const float distance = glm::length(glm::vec2(local.x, local.z));
     const float angle = glm::degrees(std::atan2(local.x, local.z));  // + right, - left
-    const float steer = std::clamp(angle / std::max(v->steerAngle, 1.0f), -1.0f, 1.0f);
+    const float steer = SteerTowards(*v, local);
     if (toTarget && distance < stopDistance) {
         Hold(v, steer);
         return;
@@ -90,10 +84,7 @@ void CarAI::FixedUpdate() {
     wanted *= 1 - turnSlowdown * std::clamp(std::fabs(angle) / 90.0f, 0.0f, 1.0f);
     if (toTarget && slowDistance > stopDistance)
         wanted *= std::clamp((distance - stopDistance) / (slowDistance - stopDistance), 0.15f, 1.0f);
-    const float kmh = std::fabs(v->forwardSpeed()) * 3.6f;
-    const float gas = std::clamp((wanted - kmh) / 8.0f, 0.0f, 1.0f);
-    const float brake = v->forwardSpeed() > 1.0f ? std::clamp((kmh - wanted - 4.0f) / 10.0f, 0.0f, 1.0f) : 0.0f;
-    v->SetInputs(gas, brake, steer);
+    Apply(*v, PedalsFor(*v, wanted, steer));
 }
 
 void CarAI::Describe(Reflect<CarAI>& r) {

@@ -99,6 +99,17 @@ void Transform::Translate(const glm::vec3& delta) { SetPosition(position() + del
 
 void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * glm::quat(glm::radians(degrees))); }
 
+void Transform::MoveTowards(const glm::vec3& target, float maxStep) {
+    const glm::vec3 from = position();
+    const glm::vec3 gap = target - from;
+    const float d = glm::length(gap);
+    if (d <= maxStep || d < 1e-6f) {
+        SetPosition(target);
+        return;
+    }
+    SetPosition(from + gap / d * maxStep);
+}
+
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 dir = target - position();
     if (glm::dot(dir, dir) < 1e-12f) return;

@@ -50,6 +50,9 @@ public:
     void Translate(const glm::vec3& delta);
     /// Rotates by Euler degrees about the object's own axes.
     void Rotate(const glm::vec3& degrees);
+    /// Moves the world position straight towards `target` by at most `maxStep` metres (no
+    /// overshoot; a negative step moves away).
+    void MoveTowards(const glm::vec3& target, float maxStep);
     /// Turns the forward axis towards a world point.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 

@@ -239,7 +239,8 @@ Prefs::Attempt Prefs::TryOpen(const std::string& path, Failure& f) {
     rows.clear();
     if ((rc = run(db_, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     // Some file systems cannot share the WAL index; the rollback journal is still durable.
-    if (rows.empty() || rows[0] != "wal")
+    // An in-memory store (a scene dump's) has no file to journal: nothing to warn about.
+    if ((rows.empty() || rows[0] != "wal") && path != ":memory:")
         Log::Warning("prefs: " + inQuotes(path) + " keeps a " + (rows.empty() ? "?" : rows[0]) +
                      " journal instead of WAL");
     if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace rr {
 
 struct Texture {
@@ -18,6 +20,9 @@ struct Texture {
     bool repeat = false;
     bool mipmaps = true;        ///< false for pictures always drawn at their own size (a font atlas)
     unsigned version = 1;       ///< bump after changing rgba
+    /// A point where the picture is opaque white all around (negative: none), so plain colour can
+    /// be drawn with it in the same draw call as its pictures (the font atlas keeps one).
+    glm::vec2 solidUv{-1, -1};
     // The renderer back-end's cache of its upload, kept beside the pixels it copies: drawing a
     // picture does not change it, so the back-end may fill these in through a const one.
     mutable uint32_t gpuHandle = 0;   ///< 0 until uploaded

@@ -16,6 +16,7 @@ namespace rr {
 namespace {
 
 constexpr int kAtlasSize = 1024;
+constexpr int kSolid = 3;  // side of the opaque block plain colour is drawn from
 constexpr size_t kMaxFontBytes = 32u << 20;
 unsigned g_atlasResets = 0;
 
@@ -93,6 +94,7 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& file) {
     stbtt_GetFontVMetrics(&f->impl_->info, &f->impl_->ascent, &f->impl_->descent, &f->impl_->lineGap);
     f->atlas_ = Texture::Solid(kAtlasSize, kAtlasSize, 0xFFFFFF00u);
     f->atlas_->mipmaps = false;  // glyphs are drawn at the size they were rasterised
+    f->ReserveSolid();
     Cache()[file] = f;
     return f;
 }
@@ -121,8 +123,20 @@ void Font::ResetAtlas() {
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
     for (size_t i = 3; i < atlas_->rgba.size(); i += 4) atlas_->rgba[i] = 0;
+    ReserveSolid();
     ++atlas_->version;
     ++g_atlasResets;
+}
+
+// A 3x3 block of full coverage in the first corner, sampled at its middle texel: plain colour
+// drawn from there is exactly the colour (filtering meets only full texels), so panels and the
+// text on them share one draw call.
+void Font::ReserveSolid() {
+    glm::ivec2 at;
+    if (!Place(kSolid + 1, kSolid + 1, at)) return;
+    for (int y = 0; y < kSolid; ++y)
+        for (int x = 0; x < kSolid; ++x) atlas_->rgba[(size_t(at.y + y) * kAtlasSize + size_t(at.x + x)) * 4 + 3] = 255;
+    atlas_->solidUv = (glm::vec2(at) + glm::vec2(kSolid * 0.5f)) / float(kAtlasSize);
 }
 
 // Rows of glyphs packed left to right, a new row when one is full.

@@ -67,6 +67,7 @@ private:
     struct Impl;
     bool Place(int w, int h, glm::ivec2& at);
     void ResetAtlas();
+    void ReserveSolid();
 
     std::unique_ptr<Impl> impl_;
     std::vector<unsigned char> data_;

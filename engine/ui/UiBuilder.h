@@ -39,8 +39,11 @@ public:
     UiDrawList& list() { return list_; }
 
 private:
-    void Use(const Texture* tex, bool alphaOnly);
+    // Picks the draw command the next vertices join; may move what follows to another texture's
+    // solid point (plain colour beside text). Returns the uv plain colour must use, if any.
+    const glm::vec2* Use(const Texture* tex, bool alphaOnly);
     UiDrawList& list_;
+    size_t cmdFirstVertex_ = 0;  // the first vertex of the last command
 };
 
 }  // namespace rr

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineReset.h"
 
 namespace rr::test {
 

@@ -175,8 +175,9 @@ TEST_F(SceneWiring, RotatorTurnsAboutItsOwnAxesInGameTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate y " << c.rate.y << " z " << c.rate.z << " scale " << c.timeScale);
-        World::Get().Clear();
-        Time::Get().Reset();
+        TearDown();
+        ResetEngine();
+        SetUp();
         Time::Get().timeScale = c.timeScale;
         GameObject* stage = GameObject::Create("Stage");
         stage->transform().SetLocalEulerAngles(c.start);

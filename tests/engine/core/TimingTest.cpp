@@ -23,8 +23,9 @@ TEST_F(Timing, ScheduledCallsCountGameTimeUnderEveryTimeScale) {
     // A 1 s call at 1/60 s frames: scale 0.2 needs 300 frames; 0.0001 and 0 never fire here.
     for (ScaleCase c : {ScaleCase{1.0f, 60}, ScaleCase{0.2f, 300}, ScaleCase{0.0001f, -1}, ScaleCase{0.0f, -1}}) {
         SCOPED_TRACE(c.scale);
-        World::Get().Clear();
-        Time::Get().Reset();
+        TearDown();
+        ResetEngine();
+        SetUp();
         Time::Get().timeScale = c.scale;
         Quiet* q = MakeQuiet();
         q->Invoke("Hit", 1.0f);

@@ -211,3 +211,47 @@ TEST_F(Bodies, CompoundOfChildCollidersAndItsChanges) {
 
 }  // namespace
 }  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+// The caught criminal: a dynamic car inside the player's trigger, with a crate resting on its
+// roof, is switched to kinematic mid-contact. It stops where it is, and neither the trigger
+// overlap nor the crate's collision ends or starts again; switched back, gravity has it. (Its
+// touch with the static ground does end: a kinematic body and the static world never collide.)
+TEST_F(Bodies, SwitchingToKinematicAtRunTimeKeepsItsContacts) {
+    GameObject* ground = Object("Ground", {0, -1, 0});
+    Box(ground, {20, 1, 20});
+    GameObject* zone = Object("Zone", {0, 0, 0});
+    Box(zone, {4, 4, 4}, true);
+    GameObject* car = Object("Car", {0, -0.01f, 0});
+    Box(car);
+    Rigidbody* rb = Body(car, glm::vec3(0), true);
+    GameObject* crate = Object("Crate", {0, 1.0f, 0});
+    Box(crate, glm::vec3(0.6f));
+    Body(crate, glm::vec3(0), true);
+    Steps(30);
+    ASSERT_EQ(Count("Car.CollisionEnter Crate"), 1);
+    ASSERT_EQ(Count("Car.CollisionEnter Ground"), 1);
+    ASSERT_EQ(Count("Car.TriggerEnter Zone"), 1);
+    rb->SetVelocity({3, 0, 0});
+    Steps(1);
+    rb->SetKinematic(true);
+    Steps(1);
+    const glm::vec3 held = car->transform().position();
+    Steps(30);
+    EXPECT_EQ(car->transform().position(), held);  // physics no longer moves it
+    for (const char* ended : {"Car.CollisionExit Crate", "Car.TriggerExit Zone", "Zone.TriggerExit Car"})
+        EXPECT_EQ(Count(ended), 0) << ended;
+    EXPECT_EQ(Count("Car.CollisionEnter Crate"), 1);
+    EXPECT_EQ(Count("Car.TriggerEnter Zone"), 1);
+    EXPECT_GT(Count("Zone.TriggerStay Car"), 30);
+
+    ground->SetActive(false);
+    rb->SetKinematic(false);
+    Steps(20);
+    EXPECT_LT(car->transform().position().y, held.y - 0.5f);  // dynamic again: it falls
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -142,7 +142,9 @@ TEST_F(LayoutTest, ChildrenDrawOverParentsInChildOrder) {
     EXPECT_EQ(canvas->drawList().cmds[0].indexCount, 4u * 6u);
 }
 
-TEST_F(LayoutTest, BatchesBreakOnlyWhereTheTextureChanges) {
+// Plain colour draws from the font atlas's solid corner, so a panel and its label share one
+// command whichever comes first; a picture of its own still starts another.
+TEST_F(LayoutTest, BatchesBreakOnlyWhereTheTextureChangesAndPlainColourJoinsText) {
     Canvas* canvas = MakeCanvas();
     auto sprite = Texture::Solid(4, 4, 0xFFFFFFFF);
     auto el = [&](const char* n) { return Element(n, canvas->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}); };
@@ -150,19 +152,30 @@ TEST_F(LayoutTest, BatchesBreakOnlyWhereTheTextureChanges) {
     Colored(el("Plain2"), 1);
     Colored(el("Pic1"), 1)->SetSprite(sprite);
     Colored(el("Pic2"), 1)->SetSprite(sprite);
+    Colored(el("Panel"), 1);
     auto* label = el("Label")->gameObject()->AddComponent<Text>();
     label->SetText("Go");
     Colored(el("Plain3"), 1);
     Frames(1);
-    const auto& cmds = canvas->drawList().cmds;
-    ASSERT_EQ(cmds.size(), 4u);
+    const auto& list = canvas->drawList();
+    const auto& cmds = list.cmds;
+    ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].texture, nullptr);
     EXPECT_EQ(cmds[0].indexCount, 12u);
     EXPECT_EQ(cmds[1].texture, sprite.get());
     EXPECT_EQ(cmds[1].indexCount, 12u);
+    const Texture* atlas = label->resolvedFont()->atlas();
+    EXPECT_EQ(cmds[2].texture, atlas);
     EXPECT_TRUE(cmds[2].alphaOnly);
     EXPECT_EQ(cmds[2].firstIndex, 24u);
-    EXPECT_EQ(cmds[3].texture, nullptr);
+    EXPECT_EQ(cmds[2].indexCount, 6u + 12u + 6u);  // the panel, "Go", the plain quad after it
+    ASSERT_GE(atlas->solidUv.x, 0.0f);
+    ASSERT_EQ(list.vertices.size(), 4u * 8u);
+    for (size_t v : {size_t(16), size_t(19), size_t(28), size_t(31)}) EXPECT_EQ(list.vertices[v].uv, atlas->solidUv) << v;
+    // The solid corner is full coverage all around the point drawn from.
+    const int at = int(atlas->solidUv.x * float(atlas->width));
+    for (int y = at - 1; y <= at; ++y)
+        for (int x = at - 1; x <= at; ++x) EXPECT_EQ(atlas->rgba[(size_t(y) * size_t(atlas->width) + size_t(x)) * 4 + 3], 255);
 }
 
 // A renderer that draws nothing and keeps the overlay lists each frame handed it.

@@ -31,10 +31,9 @@ TEST_F(VehicleControllerTest, EveryTuningReachesTopSpeedThenStops) {
     float lastMass = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("vehicle" + std::to_string(c.index));
-        World::Get().Clear();
-        PhysicsWorld::Get().Reset();
-        Time::Get().Reset();
-        Input::Reset();
+        TearDown();
+        ResetEngine();
+        SetUp();
         Ground(3000);
         VehicleController* v = Place(c.index);
         ASSERT_NE(v, nullptr);

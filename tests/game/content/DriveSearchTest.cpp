@@ -32,9 +32,6 @@ const std::string kContent = std::string(RR_SOURCE_DIR) + "/content";
 class DriveSearchTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Get().Reset();
-        PhysicsWorld::Get().Reset();
         Random::Seed(12345);
         ASSERT_TRUE(prefs_.Open("drive-search"));
         SceneManager& sm = SceneManager::Get();

@@ -1,0 +1,73 @@
+#pragma once
+// A driver that takes the wheel of the player's vehicle and works only what a player has: gas,
+// brake (reverse once stopped), steer and handbrake, put on the vehicle the way the on-screen
+// controls' scenario thumb puts them. It drives no force into the body and changes no tuning.
+//
+// Where to: its `target`, or, when that is empty, the route the guide names (the game tells it
+// what comes next; the engine knows nothing of why). Where the scene has a road graph it goes
+// along the roads, planned afresh each time the first target changes. It heads for the next
+// point, slows for the bend it has to make to get there and for the corner it must turn at that
+// point to reach the one after, and stops at its target. Driven into a wall or circling a point
+// it cannot turn onto, it backs up with the wheel the other way and plans again.
+//
+// While the vehicle is not under the player's control (the countdown before GO) it keeps its
+// hands off and waits.
+#include <functional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace rr {
+
+class VehicleController;
+
+class Autopilot : public Component {
+    RR_TYPE(Autopilot)
+public:
+    /// The points to drive through, first the one to reach now; empty when nothing is left.
+    using Guide = std::function<std::vector<GameObject*>()>;
+
+    Ref<GameObject> target;       ///< drives to this object and stops there (empty: the guide's route)
+    float maximumSpeed = 200;     ///< km/h (the vehicle's own top speed still counts)
+    float minimumSpeed = 12;      ///< km/h it keeps even in the tightest turn
+    float arriveRadius = 3;       ///< metres: the target counts as reached this close
+    float lateralGrip = 0.55f;    ///< g of sideways pull it allows itself in a turn
+    float brakingGrip = 0.3f;     ///< g of braking it plans with
+    float cornerCut = 7;          ///< metres before a corner where its turn begins
+    float stuckSeconds = 1.5f;    ///< seconds of no headway with the gas down before it backs up
+    float reverseSeconds = 1.4f;  ///< seconds of backing up
+
+    /// Names the route for every autopilot without a target (null: none).
+    static void SetGuide(Guide guide);
+    /// The route it is driving now, first the point to reach.
+    std::vector<GameObject*> Route() const;
+    /// True once its target is reached, or the guide names nothing more.
+    bool arrived() const { return arrived_; }
+    /// Times it has planned a route to a new first point.
+    int plans() const { return plans_; }
+
+    /// Lets go of the vehicle: the player's controls count again.
+    void OnDisable() override;
+    /// Works the pedals and wheel for this physics step.
+    void FixedUpdate() override;
+
+private:
+    VehicleController* Vehicle();
+    void Plan(GameObject* first);
+    void Headway(const glm::vec3& goal);
+    Ref<VehicleController> vehicle_;
+    Handle planned_{};
+    std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
+    bool arrived_ = false;
+    int plans_ = 0;
+    float blocked_ = 0;        // seconds with the gas down and no speed
+    float reversing_ = 0;      // seconds of backing up left
+    float reverseSteer_ = 0;
+    float bestDistance_ = 0;   // closest it has come to the first point since the last headway
+    float sinceHeadway_ = 0;   // seconds since it last came a metre closer
+};
+
+}  // namespace rr

@@ -1,0 +1,150 @@
+// The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
+// point off to the side and stopping there, slowing before a right-angle corner of its route,
+// waiting while the vehicle is not under control, planning afresh when the route changes, and
+// going round a wall by the roads of the scene's road graph.
+#include "tests/engine/vehicle/VehicleFixture.h"
+
+#include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/RoadGraph.h"
+
+namespace rr::test {
+namespace {
+
+class AutopilotTest : public VehicleTest {
+protected:
+    void TearDown() override {
+        Autopilot::SetGuide(nullptr);
+        VehicleTest::TearDown();
+    }
+};
+
+GameObject* Point(const std::string& name, glm::vec3 at) {
+    GameObject* p = GameObject::Create(name);
+    p->transform().SetPosition(at);
+    return p;
+}
+
+float FlatDistance(const VehicleController* v, glm::vec3 p) {
+    const glm::vec3 d = v->transform().position() - p;
+    return glm::length(glm::vec2(d.x, d.z));
+}
+
+TEST_F(AutopilotTest, ReachesATargetToTheSideAndStopsThere) {
+    Box("Pad", {0, -0.5f, 0}, {400, 1, 400});
+    VehicleController* v = Place(0);
+    const float tuning[] = {v->maxspeed, v->engineTorque, v->tyreGrip, v->steerAngle};
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    const glm::vec3 side{60, 0, 25};  // well off the nose, to the right
+    ap->target = Point("Target", side);
+    float fastest = 0;
+    int frames = 0;
+    for (; frames < 60 * 30 && !(ap->arrived() && v->speed < 1); ++frames) {
+        Frames(1);
+        fastest = std::max(fastest, v->speed);
+        if (frames > 0) ASSERT_TRUE(v->externallyDriven());
+        ASSERT_GT(v->transform().up().y, 0.95f) << "tipped at frame " << frames;
+    }
+    EXPECT_TRUE(ap->arrived());
+    EXPECT_LT(FlatDistance(v, side), ap->arriveRadius + 2);
+    EXPECT_LT(v->speed, 1.0f);
+    EXPECT_GT(fastest, 25.0f);
+    EXPECT_LT(frames, 60 * 20);
+    // Only the pedals and the wheel moved it: its tuning is as it was.
+    EXPECT_EQ(v->maxspeed, tuning[0]);
+    EXPECT_EQ(v->engineTorque, tuning[1]);
+    EXPECT_EQ(v->tyreGrip, tuning[2]);
+    EXPECT_EQ(v->steerAngle, tuning[3]);
+
+    // Held at the target; switched off, the player's controls count again.
+    Seconds(2);
+    EXPECT_LT(FlatDistance(v, side), ap->arriveRadius + 2);
+    ap->SetEnabled(false);
+    EXPECT_FALSE(v->externallyDriven());
+}
+
+TEST_F(AutopilotTest, SlowsBeforeASharpCornerAndMakesIt) {
+    Box("Pad", {0, -0.5f, 100}, {400, 1, 400});
+    VehicleController* v = Place(0);
+    GameObject* corner = Point("Corner", {0, 0, 160});
+    GameObject* end = Point("End", {80, 0, 160});
+    bool turned = false;
+    Autopilot::SetGuide([&] {
+        return turned ? std::vector<GameObject*>{end} : std::vector<GameObject*>{corner, end};
+    });
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    float fastest = 0, atCorner = 0, closest = 1e9f;
+    for (int f = 0; f < 60 * 40 && !ap->arrived(); ++f) {
+        Frames(1);
+        const float d = FlatDistance(v, corner->transform().position());
+        if (!turned) {
+            fastest = std::max(fastest, v->speed);
+            closest = std::min(closest, d);
+            // The corner counts as passed as a checkpoint would, a few metres off.
+            if (d < 6) {
+                turned = true;
+                atCorner = v->speed;
+            }
+        }
+        if (turned && FlatDistance(v, end->transform().position()) < 4) break;
+        ASSERT_GT(v->transform().up().y, 0.9f) << "rolled at frame " << f;
+    }
+    ASSERT_TRUE(turned) << "never came within 6 m of the corner; closest " << closest;
+    EXPECT_GT(fastest, 60.0f);
+    EXPECT_LT(atCorner, 0.65f * fastest);
+    EXPECT_LT(FlatDistance(v, end->transform().position()), 5.0f);
+    EXPECT_EQ(ap->plans(), 2);  // the corner, then the end once the corner was passed
+}
+
+TEST_F(AutopilotTest, WaitsWhileTheVehicleIsNotUnderControl) {
+    Ground();
+    VehicleController* v = Place(0);
+    v->canControl = false;
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = Point("Target", {0, 0, 80});
+    Seconds(2);
+    EXPECT_LT(FlatDistance(v, {0, 0, 0}), 0.5f);
+    v->canControl = true;  // GO
+    Seconds(3);
+    EXPECT_GT(v->speed, 20.0f);
+}
+
+// One lane round the east end of a long wall between the vehicle and its target.
+RoadGraph* RoadRoundTheWall() {
+    GameObject* roads = GameObject::Create("Roads");
+    GameObject* lane = GameObject::Create("Lane", roads);
+    const glm::vec3 points[] = {{0, 0, 15}, {120, 0, 15}, {120, 0, 70}, {0, 0, 70}};
+    for (int k = 0; k < 4; ++k) GameObject::Create("P" + std::to_string(k), lane)->transform().SetPosition(points[k]);
+    return roads->AddComponent<RoadGraph>();
+}
+
+TEST_F(AutopilotTest, GoesRoundAWallByTheRoads) {
+    Box("Pad", {0, -0.5f, 0}, {400, 1, 400});
+    Box("Wall", {0, 1.5f, 40}, {200, 3, 2});
+    RoadGraph* roads = RoadRoundTheWall();
+    VehicleController* v = Place(0);
+    const glm::vec3 goal{0, 0, 80};
+
+    // The way: round the wall's end, the goal itself left out; a goal nearer than any road
+    // point is driven to straight.
+    EXPECT_EQ(roads->Way({0, 0, 0}, goal).size(), 4u);
+    EXPECT_EQ(roads->nodeCount(), 4);
+    EXPECT_TRUE(roads->Way({0, 0, 0}, {3, 0, 5}).empty());
+
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = Point("Target", goal);
+    float nearestWall = 1e9f;
+    int f = 0;
+    for (; f < 60 * 60 && !ap->arrived(); ++f) {
+        Frames(1);
+        const glm::vec3 p = v->transform().position();
+        if (std::fabs(p.x) < 100) nearestWall = std::min(nearestWall, std::fabs(p.z - 40));
+        ASSERT_GT(v->transform().up().y, 0.9f) << "rolled at frame " << f;
+    }
+    EXPECT_TRUE(ap->arrived()) << "after " << f << " frames at " << v->transform().position().x << ", "
+                               << v->transform().position().z;
+    EXPECT_GT(nearestWall, 8.0f);  // it never drove at the wall
+    EXPECT_EQ(ap->plans(), 1);
+}
+
+}  // namespace
+}  // namespace rr::test
