@@ -179,6 +179,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);
     if (v == "drive") return DriveVerb(*this, line);
+    if (v == "autodrive") return AutodriveVerb(*this, line);
     if (v == "teleport") {
         GameObject *who = nullptr, *where = nullptr;
         if (auto e = find(0, who); !e.empty()) return Outcome::Error(e);

@@ -228,6 +228,23 @@ std::string CheckLine(const ScenarioLine& line) {
         }
         return "";
     }
+    if (v == "autodrive") {
+        const char* usage = "expected: autodrive [to PATH] [for SECONDS]";
+        size_t i = 0;
+        if (i < a.size() && !a[i].quoted && a[i].text == "to") {
+            if (i + 1 >= a.size()) return usage;
+            if (auto e = CheckPath(a[i + 1]); !e.empty()) return e;
+            i += 2;
+        }
+        if (i < a.size() && !a[i].quoted && a[i].text == "for") {
+            if (i + 1 >= a.size()) return usage;
+            if (auto e = CheckNumber(a[i + 1], "the drive", true); !e.empty()) return e;
+            if (ScenarioValue::FromToken(a[i + 1]).number > kLongestWait)
+                return "the drive is longer than " + std::to_string(static_cast<long>(kLongestWait)) + " seconds";
+            i += 2;
+        }
+        return i == a.size() ? "" : usage;
+    }
     if (v == "teleport") {
         if (a.size() != 3 && a.size() != 5) return "expected: teleport PATH to PATH [up Y]";
         if (auto e = CheckPath(a[0]); !e.empty()) return e;

@@ -113,6 +113,14 @@ def files():
     ])
     controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
     controls["children"][-2]["active"] = False  # ArrowIcon
+    # the minimap sits above the left thumb's arrows, beside the control-mode buttons, clear of
+    # every button; the arrow at its centre is the vehicle, heading up the picture
+    minimap = ui("Minimap", at(0, 0, (120, 204), (168, 168), (0, 0)), [image([0.96, 0.97, 1, 0.9], raycast=False)], [
+        ui("Picture", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-8, -8)),
+           [{"type": "RawImage", "renderTarget": MAP_CAMERA, "raycastTarget": False}]),
+        label("Vehicle", "▲", at(0.5, 0.5, (0, 0), (30, 30)), size=22, color=[1, 1, 1, 1]),
+    ])
+    minimap["children"][1]["components"][-1]["raycastTarget"] = False
     # the unit has its own label, so the figure goes in bare
     speedo = ui("Speedometer", at(0.5, 0, (0, 20), (200, 60), (0.5, 0)), [image(PANEL)], [
         label("Value", "0", at(0, 0.5, (8, 0), (104, 56), (0, 0.5)), size=40, align="MiddleRight"),
@@ -203,7 +211,7 @@ def files():
 
     canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
                                                   "matchWidthOrHeight": 0.5}], [
-        controls, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
+        controls, minimap, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
         help_overlay, intro, flash, release, festival, life, not_enough, paused, times_up, out_of_fuel, game_over, complete,
         rate, loading])
     return {"scenes/gameplay/hud.json": {"objects": [obj("EventSystem", comps=[{"type": "EventSystem"}]), canvas]}}
