@@ -1,7 +1,8 @@
 // The gameplay scene as a player meets it, headless: loading "GamePlay Waypoint 1" through the
 // scene manager (target under 200 ms), then each of the 20 tasks driven for 30 s of game time
 // with the gas held and a gentle weave on the wheel, timing every frame (target: median under
-// 0.08 ms), the process's peak memory once the drives are done (target under 150 MB), and a
+// 0.08 ms), the escape driven straight ahead of its police (target: median under 0.3 ms), the
+// process's peak memory once the drives are done (target under 150 MB), and a
 // drive drawn with the GL renderer offscreen at 1280x720 and 2400x1080 at each quality level
 // (frames per second, draw calls a frame: target at most 25).
 //
@@ -120,7 +121,8 @@ constexpr float kFrozenScale = 0.001f;
 // However a task goes, the drive stops after this many frames.
 constexpr int kFrameCap = 4 * kDriveFrames;
 
-std::string DriveTask(HeadlessGame& game, int task, Drive& d) {
+// `weave`: how far the wheel sways either way (0: straight down the road).
+std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f) {
     Ref<VehicleController> vehicle;
     glm::vec3 from(0);
     if (!StartTask(game, task, vehicle, from)) return "the gameplay scene did not load with an active \"Player\" vehicle";
@@ -132,7 +134,7 @@ std::string DriveTask(HeadlessGame& game, int task, Drive& d) {
             if (!StartTask(game, task, vehicle, from)) return "the retry did not load";
         }
         if (VehicleController* v = vehicle.get()) {
-            const float steer = 0.35f * std::sin(static_cast<float>(d.gameSeconds) * 0.6f);
+            const float steer = weave * std::sin(static_cast<float>(d.gameSeconds) * 0.6f);
             if (v->canControl) v->SetInputs(1, 0, steer);
             else v->SetInputs(0, 0, 0);
         }
@@ -151,16 +153,7 @@ std::string DriveTask(HeadlessGame& game, int task, Drive& d) {
     return {};
 }
 
-void BM_DriveTask(benchmark::State& state) {
-    HeadlessGame& game = HeadlessGame::Get();
-    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
-    const int task = static_cast<int>(state.range(0));
-    Drive d;
-    for (auto _ : state) {
-        d = Drive();
-        d.frames.reserve(kFrameCap);
-        if (std::string why = DriveTask(game, task, d); !why.empty()) return state.SkipWithError(why.c_str());
-    }
+void Report(benchmark::State& state, const Drive& d) {
     std::vector<double> sorted = d.frames;
     std::sort(sorted.begin(), sorted.end());
     state.counters["frames"] = static_cast<double>(sorted.size());
@@ -173,7 +166,37 @@ void BM_DriveTask(benchmark::State& state) {
     state.counters["retries"] = d.retries;
     state.counters["peak_MB"] = PeakMegabytes();
 }
+
+void BM_DriveTask(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    const int task = static_cast<int>(state.range(0));
+    Drive d;
+    for (auto _ : state) {
+        d = Drive();
+        d.frames.reserve(kFrameCap);
+        if (std::string why = DriveTask(game, task, d); !why.empty()) return state.SkipWithError(why.c_str());
+    }
+    Report(state, d);
+}
 BENCHMARK(BM_DriveTask)->DenseRange(0, kTasks - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The escape (task 9) with its police after the player for the whole 30 s: driven straight down
+// the open lanes, so the homing car, the AI car and the roadblock stay in play (target: median
+// under 0.3 ms). A catch freezes the run and it starts again, as in every drive above.
+void BM_PoliceChase(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    constexpr int kEscape = 9;
+    Drive d;
+    for (auto _ : state) {
+        d = Drive();
+        d.frames.reserve(kFrameCap);
+        if (std::string why = DriveTask(game, kEscape, d, 0); !why.empty()) return state.SkipWithError(why.c_str());
+    }
+    Report(state, d);
+}
+BENCHMARK(BM_PoliceChase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A drive drawn with the real GL renderer offscreen on Mesa at a screen size and quality level:
 // the first task's drive, 1 s to settle, then 4 s of frames, each waited for to the last pixel

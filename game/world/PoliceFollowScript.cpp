@@ -8,7 +8,7 @@
 namespace rr::game {
 
 void PoliceFollowScript::Update() {
-    GameObject* reset = GameObject::FindWithTag(tags::PoliceResetPoint);
+    GameObject* reset = resetLookup_.Get(tags::PoliceResetPoint);
     if (!reset) return;  // no reset spot on the map: no chase this frame
     PoliceCarResetPoint = reset;
     CarAI* ai = Need(CarAiScript, *this, "CarAiScript");

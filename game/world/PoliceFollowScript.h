@@ -3,6 +3,7 @@
 // child as its target (which keeps it driving), while a reset spot tagged "PoliceResetPoint"
 // is on the map. ResetPos puts the car back on that spot.
 #include "engine/core/Component.h"
+#include "engine/core/TagLookup.h"
 
 namespace rr {
 class CarAI;
@@ -22,6 +23,9 @@ public:
     void Update() override;
     /// Moves the police car to the reset spot, keeping its heading.
     void ResetPos();
+
+private:
+    TagLookup resetLookup_;  // the frame's lookup walks the scene only when it has changed
 };
 
 }  // namespace rr::game

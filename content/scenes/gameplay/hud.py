@@ -23,7 +23,9 @@ LEAVE = [("Restart", "RestartClick", ORANGE), ("Home", "HomeClick", [0.85, 0.85,
 def files():
     """hud.json, by file under content/."""
     top = ui("TopBar", at(0, 1, (16, -16), (300, 76), (0, 1)), children=[
-        button("Pause", at(0, 0.5, (0, 0), (76, 76), (0, 0.5)), "II", [0.95, 0.95, 0.95, 1], [bind("PausedClick")], size=34),
+        # the pause also hides the busted banner of the criminal chase at once
+        button("Pause", at(0, 0.5, (0, 0), (76, 76), (0, 0.5)), "II", [0.95, 0.95, 0.95, 1],
+               [bind("PausedClick"), bind("PausedClick", "EnemyScript", "Tasks/Task05/Thief")], size=34),
         button("Sound", at(0, 0.5, (88, 0), (76, 76), (0, 0.5)), "♪", [0.95, 0.95, 0.95, 1], [bind("sounds")], size=38),
         button("Lights", at(0, 0.5, (176, 0), (76, 76), (0, 0.5)), "☼", [0.95, 0.95, 0.95, 1], [bind("ShowLights")], size=40),
     ])
@@ -73,7 +75,7 @@ def files():
                 image(ORANGE, raycast=False, fillMethod="Horizontal", fillAmount=1.0, **{"field:type": "Filled"})]),
         ]),
     ], active=False)
-    gems = ui("GemCounter", at(1, 1, (-16, -216), (150, 48), (1, 1)), [image(PANEL)], [
+    gems = ui("GemCounter", at(1, 1, (-16, -198), (150, 44), (1, 1)), [image(PANEL)], [
         label("Icon", "◆", at(0, 0.5, (10, 0), (40, 44), (0, 0.5)), size=30, color=[0.3, 0.95, 1, 1]),
         label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
     ])
@@ -134,12 +136,12 @@ def files():
     ]
     flash = ui("Flash", dict(FULL, ignoreSafeArea=True), [image([1, 1, 1, 0.9], raycast=False)], active=False)
     # Beside the road, on the left under the top bar, so the first drive's help never hides the way ahead.
-    help_overlay = ui("HelpOverlay", at(0, 1, (16, -184), (420, 250), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
-        label("Title", "How to drive", at(0.5, 1, (0, -8), (400, 44), (0.5, 1)), size=28, color=[1, 0.85, 0.35, 1]),
+    help_overlay = ui("HelpOverlay", at(0, 1, (16, -176), (420, 200), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
+        label("Title", "How to drive", at(0.5, 1, (0, -4), (400, 40), (0.5, 1)), size=26, color=[1, 0.85, 0.35, 1]),
         label("Body", "GAS and BRAKE on the right, steer with the arrows or the wheel on the left. "
                       "NITRO fires once you have picked up a blue canister. VIEW changes the camera.",
-              at(0.5, 1, (0, -52), (396, 120), (0.5, 1)), size=18),
-        button("Close", at(0.5, 0, (0, 10), (180, 60), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
+              at(0.5, 1, (0, -42), (400, 90), (0.5, 1)), size=17),
+        button("Close", at(0.5, 0, (0, 8), (170, 56), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
     ], active=False)
     # The start's name and its 3-2-1-GO sit in the sky under the objective, clear of the road.
     intro = ui("Intro", FULL, children=[
@@ -181,7 +183,14 @@ def files():
     times_up = end_panel("TimesUp", "Time's up!", [1, 0.5, 0.3, 1], LEAVE, "The clock ran out before you got there.")
     out_of_fuel = end_panel("OutOfFuel", "Out of fuel", [1, 0.5, 0.3, 1], LEAVE, "The tank is dry. Try again?")
     game_over = end_panel("GameOver", "Game over", RED, LEAVE, "That ride is over. Have another go.")
-    for p in (times_up, out_of_fuel, game_over):
+    escaped = end_panel("ThiefEscaped", "He got away!", [1, 0.5, 0.3, 1], LEAVE,
+                        "The thief reached the end of the highway before you caught him.")
+    # the catch: shown by the thief's car for a second, over everything but the end panels
+    busted = ui("Busted", at(0.5, 0.62, (0, 0), (620, 150)), [image([0.06, 0.08, 0.2, 0.85])], [
+        label("Title", "BUSTED!", at(0.5, 0.5, (0, 12), (600, 100)), size=84, color=[1, 0.25, 0.2, 1]),
+        label("Sub", "The thief is under arrest", at(0.5, 0, (0, 8), (600, 36), (0.5, 0)), size=24),
+    ], active=False)
+    for p in (times_up, out_of_fuel, game_over, escaped):
         p["active"] = False
     stars = []
     for k in range(3):
@@ -212,7 +221,8 @@ def files():
     canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
                                                   "matchWidthOrHeight": 0.5}], [
         controls, minimap, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
-        help_overlay, intro, flash, release, festival, life, not_enough, paused, times_up, out_of_fuel, game_over, complete,
+        help_overlay, intro, flash, release, festival, life, not_enough, busted, paused, times_up, out_of_fuel, game_over, escaped,
+        complete,
         rate, loading])
     return {"scenes/gameplay/hud.json": {"objects": [obj("EventSystem", comps=[{"type": "EventSystem"}]), canvas]}}
 

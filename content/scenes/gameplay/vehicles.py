@@ -150,6 +150,8 @@ def vehicle_prefab(index):
                 {"type": "setcom"},
                 {"type": "checkrotation"},
                 {"type": "setMapCamera"},
+                # off until the drive's TrafficEnablingCheck arms it on the first frame
+                {"type": "AvoidFromTrafficScript"},
             ],
             "overrides": {"": {"insert": inserts}}}
 
@@ -160,7 +162,12 @@ def files():
     objs = []
     for i in range(5):
         objs.append({"prefab": "gameplay/rickshaw%d" % i, "name": "RickShaw%d" % i, "active": False,
-                     "position": [0, 0.3, -110], "overrides": {"": {"components": {
+                     "position": [0, 0.3, -110],
+                     # the escape's AI police car is sent after whichever vehicle is driven; in
+                     # every other task there is no reset point, and the script rests
+                     "components": [{"type": "PoliceFollowScript", "jeep": "RickShaw%d" % i,
+                                     "CarAiScript": "Tasks/Task09/PoliceCruiser", "PoliceCar": "Tasks/Task09/PoliceCruiser"}],
+                     "overrides": {"": {"components": {
                          "downforce": {"lastpostion": "RespawnMarkers/Marker%d" % i},
                          "tirecollision1": {"retry": HUD + "/GameOver"},
                          "carcollisions": {"g": "GameControls", "gemsParticle": "GemBurst",

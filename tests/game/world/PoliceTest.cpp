@@ -98,7 +98,7 @@ TEST_F(PoliceTest, AChaserWithoutItsTargetSaysWhichFieldAndTheDriveRunsOn) {
     PoliceCarNavMesh* hunter = Homer(jeep, {0, 0, 30});
     GameObject* empty = GameObject::Create("Childless");
     PoliceCarNavMesh* noAnchor = Homer(empty, {-30, 0, 0});
-    auto* follow = GameObject::Create("Follow")->AddComponent<PoliceFollowScript>();
+    GameObject::Create("Follow")->AddComponent<PoliceFollowScript>();  // its car AI not set
     GameObject::Create("Spot")->SetTag(std::string(tags::PoliceResetPoint));
     Log::Clear();
     Run(4);
@@ -109,7 +109,6 @@ TEST_F(PoliceTest, AChaserWithoutItsTargetSaysWhichFieldAndTheDriveRunsOn) {
     EXPECT_EQ(noAnchor->transform().position(), glm::vec3(-30, 0, 0));
     EXPECT_EQ(controller->names(), std::vector<std::string>{"GameOver"});  // the other car still caught up
     EXPECT_LT(glm::length(hunter->transform().position()), 4.5f);
-    (void)follow;
 }
 
 TEST_F(PoliceTest, AiChaserFollowsTheAnchorOnlyWhileThereIsAResetPointAndResetPosKeepsItsHeading) {

@@ -155,10 +155,11 @@ def finish_point(group, pos, size, yaw=0, cam_from=None):
     return trigger, finish_camera(cam, [pos[0], pos[1] + 1, pos[2]])
 
 
-def stunt_task(t, track):
+def stunt_task(t, track, hazards=()):
     """A stunt track (tasks 15 to 19): its own gems beside the park's own line, its own red fail
     pads and blocks, and a finish further round the park as the tracks get harder.
-    `track`: "gems" [(x, z)], "pads" [(x, z, width, depth)], "blocks" [(x, z)], "finish" (pos, yaw)."""
+    `track`: "gems" [(x, z)], "pads" [(x, z, width, depth)], "blocks" [(x, z)], "finish" (pos, yaw);
+    `hazards`: the objects under Tasks/TaskNN/Hazards (fans, drums, hurdles, gates)."""
     group = "Task%02d" % t
     y = STUNT_Y
     # each gem faces along its deck (west decks run towards -X, north decks towards +Z), so a
@@ -177,5 +178,39 @@ def stunt_task(t, track):
     cam_from = [fpos[0] - 14, fpos[1] + 7, fpos[2] + 10] if fyaw == -90 else [fpos[0] + 12, fpos[1] + 7, fpos[2] + 12]
     finish, cam = finish_point(group, fpos, [w, 6, 3], yaw=fyaw, cam_from=cam_from)
     return obj(group, active=False, children=[start([-313, y + 0.3, 0], -90), obj("Gems", children=gems),
-                                              obj("FailPads", children=pads), obj("Blocks", children=blocks), finish, cam])
+                                              obj("FailPads", children=pads), obj("Blocks", children=blocks), finish, cam,
+                                              obj("Hazards", children=list(hazards))])
 
+
+
+POLICE_WHITE = [0.95, 0.96, 0.98, 1]
+POLICE_BLUE = [0.1, 0.2, 0.6, 1]
+
+
+def light_bar(y=1.62, z=-0.2):
+    """The roof light bar: red and blue lamps taking turns (a looping animator), and the siren."""
+    return obj("LightBar", [0, y, z], comps=[
+        {"type": "PoliceLightScript"}, {"type": "Animator", "clip": "animations/police_lights.json", "loop": True},
+        sound("sounds/siren_loop.wav", play=True, loop=True, volume=0.3)], children=[
+        shape("Base", "box", [0, 0, 0], [1.3, 0.12, 0.35], [0.15, 0.15, 0.18, 1], shadows=False),
+        shape("Red", "box", [-0.35, 0.12, 0], [0.5, 0.16, 0.3], [1, 0.1, 0.1, 1], shadows=False),
+        shape("Blue", "box", [0.35, 0.12, 0], [0.5, 0.16, 0.3], [0.15, 0.35, 1, 1], shadows=False)])
+
+
+def police_shell(children=()):
+    """A police car's look (white with a blue stripe, light bar on the roof), no colliders."""
+    return [shape("Body", "box", [0, 0.6, 0], [2, 0.8, 4.4], POLICE_WHITE),
+            shape("Stripe", "box", [0, 0.62, 0], [2.04, 0.2, 4.2], POLICE_BLUE, shadows=False),
+            shape("Top", "box", [0, 1.25, -0.2], [1.75, 0.6, 2.2], [0.55, 0.75, 0.95, 1], shadows=False),
+            shape("WheelsF", "cylinder", [0, 0.35, 1.4], [0.7, 2.1, 0.7], [0.1, 0.1, 0.1, 1], rot=[0, 0, 90], segments=10),
+            shape("WheelsR", "cylinder", [0, 0.35, -1.4], [0.7, 2.1, 0.7], [0.1, 0.1, 0.1, 1], rot=[0, 0, 90], segments=10),
+            light_bar()] + list(children)
+
+
+def figure(name, pos, yaw, shirt, comps=None, tag=None, children=()):
+    """A standing figure (legs, body, head) built from shapes, so animators can reach its parts."""
+    return obj(name, pos, [0, yaw, 0], tag=tag, comps=comps, children=[
+        shape("Legs", "box", [0, 0.45, 0], [0.4, 0.9, 0.25], [0.2, 0.2, 0.28, 1], shadows=False),
+        shape("Body", "box", [0, 1.2, 0], [0.55, 0.7, 0.3], shirt, shadows=False),
+        shape("Head", "sphere", [0, 1.75, 0], [0.36, 0.36, 0.36], [0.87, 0.68, 0.5, 1], shadows=False, segments=8),
+    ] + list(children))
