@@ -334,10 +334,10 @@ def roads():
     meet where their points coincide."""
     lanes = []
     for i, c in enumerate(GRID):
-        lanes.append(obj("NS%d" % i, children=[obj("P%d" % k, [c, 0, z]) for k, z in enumerate(GRID)]))
-        lanes.append(obj("EW%d" % i, children=[obj("P%d" % k, [x, 0, c]) for k, x in enumerate(GRID)]))
+        lanes.append(obj("LaneNS%d" % i, children=[obj("P%d" % k, [c, 0, z]) for k, z in enumerate(GRID)]))
+        lanes.append(obj("LaneEW%d" % i, children=[obj("P%d" % k, [x, 0, c]) for k, x in enumerate(GRID)]))
     climb = [(GRID[-1], 0, HW_Z), (MTN_X, 0, HW_Z), (MTN_X, 0, MTN_Z0), (MTN_X, MTN_TOP, MTN_Z1), (MTN_X, MTN_TOP, MTN_Z1 + 250)]
-    lanes.append(obj("Highway", children=[obj("P%d" % k, list(p)) for k, p in enumerate(climb)]))
+    lanes.append(obj("LaneHighway", children=[obj("P%d" % k, list(p)) for k, p in enumerate(climb)]))
     return obj("Roads", comps=[{"type": "RoadGraph"}], children=lanes)
 
 
