@@ -6,6 +6,7 @@
 #include "game/gameplay/LevControllerT.h"
 #include "game/gameplay/ObjectController.h"
 #include "game/gameplay/PhotoController.h"
+#include "game/world/EnemyScript.h"
 
 namespace rr::game {
 
@@ -50,6 +51,7 @@ std::vector<GameObject*> CurrentTargets() {
         if (auto* c = Shown<PhotoController>(task)) return Chain(c, &PhotoController::NextPhoto);
         if (auto* c = Shown<FinishPoint>(task)) return {c->gameObject()};
         if (auto* c = Shown<LevControllerT>(task)) return {c->gameObject()};  // the race's banner
+        if (auto* c = Shown<EnemyScript>(task); c && !c->CollisionFlage) return {c->gameObject()};  // the thief
     }
     return {};
 }
