@@ -93,6 +93,7 @@ int RunScenario(const ScenarioScript& script, const Options& o) {
             Log::Error("--render: cannot draw offscreen; the scenario was not run");
             return 1;
         }
+        view->platform().LoseContextAt(o.loseContextAt);
     }
     if (!o.scene.empty() && !SceneManager::Get().LoadNow(o.scene)) return 1;
     ScenarioRunner runner(&std::cerr, view ? &view->platform() : nullptr);
@@ -140,6 +141,7 @@ int RunLoop(const Options& o, const ProductSettings& product, bool headless) {
         // Offscreen on Mesa, on the headless clock, so the picture is the same on every run.
         GlView view;
         if (!view.Open(o.width, o.height, /*offscreen=*/true)) return 1;
+        view.platform().LoseContextAt(o.loseContextAt);
         RunFrames(view.platform(), o.frames > 0 ? o.frames : 1);
         return view.platform().Capture(o.screenshot) ? 0 : 1;
     }

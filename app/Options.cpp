@@ -20,6 +20,8 @@ const char* Usage() {
            "                        $XDG_DATA_HOME/rickshaw-road/prefs.db)\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     render --frames N frames (default 1) offscreen and write a PNG\n"
+           "  --lose-context-at N   drawing offscreen (--render, --screenshot): destroy the GL context at\n"
+           "                        frame N and make a new one, as a phone may\n"
            "  --size WxH            the screen in pixels: window, offscreen picture, headless screen\n"
            "                        (default 1280x720, each side at most 8192)\n"
            "  --help                show this text\n";
@@ -103,16 +105,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                         " (e.g. 2400x1080), not \"" + size + "\"";
                 return false;
             }
-        } else if (flag == "--frames") {
+        } else if (flag == "--frames" || flag == "--lose-context-at") {
             std::string n;
             if (!value(n)) return false;
             long frames = -1;
             auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), frames);
             if (ec != std::errc() || end != n.data() + n.size() || frames < 0) {
-                error = "--frames needs a whole number of frames, not \"" + n + "\"";
+                error = std::string(flag) + " needs a whole number of frames, not \"" + n + "\"";
                 return false;
             }
-            out.frames = frames;
+            (flag == "--frames" ? out.frames : out.loseContextAt) = frames;
         } else if (arg.starts_with("-")) {
             error = "unknown option " + std::string(flag);
             return false;
@@ -135,6 +137,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if (out.render && out.scenario.empty()) {
         error = "--render draws a scenario's frames; give it --scenario FILE (a scene alone: --screenshot)";
+        return false;
+    }
+    if (out.loseContextAt >= 0 && !out.render && out.screenshot.empty()) {
+        error = "--lose-context-at needs a GL context: give it --render or --screenshot";
         return false;
     }
     if (!out.scenario.empty() && out.frames >= 0) {

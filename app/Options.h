@@ -17,6 +17,7 @@ struct Options {
     int width = 1280;         ///< the window, offscreen picture or headless screen, in pixels
     int height = 720;         ///< see width
     bool render = false;      ///< a scenario draws every frame offscreen with the GL renderer
+    long loseContextAt = -1;  ///< drawing offscreen: destroy and re-create the GL context at this frame
     bool autopilot = false;   ///< the autopilot drives the player's vehicle; starts at the drive
     bool help = false;
 };

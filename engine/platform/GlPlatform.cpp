@@ -39,7 +39,14 @@ bool GlPlatform::Open(const WindowOptions& o, float fixedFrameSeconds) {
 
 bool GlPlatform::Pump() {
     window_.PumpEvents();
+    if (window_.TakeContextReset() || frames_++ == loseContextAt_) ResetContext();
     return true;
+}
+
+bool GlPlatform::ResetContext() {
+    Log::Warning("window: the GL context was lost; making a new one");
+    if (!window_.RecreateContext()) return false;
+    return !renderer_ || renderer_->RebuildGpu();
 }
 
 bool GlPlatform::Hold() {

@@ -45,6 +45,11 @@ public:
     RenderSystem* renderer() const { return renderer_.get(); }
     /// Writes the last drawn frame to a PNG. False with a log line.
     bool Capture(const std::string& pngPath);
+    /// Destroys the GL context and makes a new one at the start of frame `frame` (0 the first),
+    /// as a phone may at any time; -1 never. Tests check the renderer comes back as it was.
+    void LoseContextAt(long frame) { loseContextAt_ = frame; }
+    /// A new GL context in place of the old, with the renderer's GPU objects made again on it.
+    bool ResetContext();
     /// The window (tests feed it events).
     Window& window() { return window_; }
 
@@ -56,6 +61,8 @@ private:
     double frequency_ = 1;
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
+    long frames_ = 0;
+    long loseContextAt_ = -1;
 };
 
 }  // namespace rr

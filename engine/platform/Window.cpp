@@ -74,6 +74,8 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_APP_TERMINATING: Screen::Get().quitRequested = true; break;
         case SDL_APP_WILLENTERBACKGROUND: AppLifecycle::Set(AppLifecycle::Background, true); break;
         case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::Set(AppLifecycle::Background, false); break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET: contextReset_ = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -103,6 +105,24 @@ void Window::HandleEvent(const SDL_Event& e) {
 
 void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::RecreateContext() {
+    if (!window_) return false;
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Error(std::string("window: no new OpenGL ES 3.0 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
+}
+
+bool Window::TakeContextReset() {
+    const bool reset = contextReset_;
+    contextReset_ = false;
+    return reset;
 }
 
 void Window::SetFullscreen(bool on) {

@@ -38,6 +38,11 @@ public:
     void HandleEvent(const SDL_Event& e);
     /// Shows the frame just drawn.
     void Swap();
+    /// Deletes the GL context and makes a new one current (what a phone does to an app that
+    /// comes back from the background). False with a log line when none can be made.
+    bool RecreateContext();
+    /// True once after SDL said the context is gone or its contents were lost.
+    bool TakeContextReset();
 
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -51,6 +56,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
     bool ownsVideo_ = false;
+    bool contextReset_ = false;
 };
 
 }  // namespace rr

@@ -29,6 +29,9 @@ public:
     const RenderStats& stats() const { return stats_; }
     /// Writes what is on screen now to a PNG (false for the null back-end or on failure).
     virtual bool SaveScreenshot(const std::string& /*pngPath*/) { return false; }
+    /// The GPU's context was lost and a new one is current: every GPU object is forgotten and
+    /// made again from what the CPU side keeps. False (with a log line) when it cannot draw.
+    virtual bool RebuildGpu() { return true; }
 
     /// Queues a screen-space list to be drawn over every camera in this frame's Draw (the UI
     /// submits each canvas's list in its EndFrame). The list must live until then.

@@ -65,6 +65,10 @@ def files():
         "lifeSaverDialouge": HUD + "/LifeSaver",
         "notenoughCoinsDialouge": HUD + "/NotEnoughCoins",
     }
+    # a bump into traffic ends the run, in every task, from the drive's first frame on
+    traffic_rule = {"type": "TrafficEnablingCheck"}
+    for i in range(5):
+        traffic_rule["Jeep%d" % (i + 1)] = {"path": "RickShaw%d" % i, "type": "AvoidFromTrafficScript"}
     free = []
     spots = [(0, -110, 0), (60, -110, 0), (-60, -110, 0), (120, -30, 0), (-120, 30, 180), (0, 110, 180), (60, 30, 90),
              (-30, 60, 90), (200, -4, 90), (30, -60, -90)]
@@ -106,5 +110,5 @@ def files():
     fuel = {"type": "FuelGauge", "taskFuel": [getattr(task, "FUEL", 0) for task in tasks.ALL], "gasBurn": 1.0,
             "fill": HUD + "/Fuel/Bar/Fill", "gauge": HUD + "/Fuel"}
     return {"scenes/gameplay/controller.json": {"objects": [
-        obj(CTRL, tag="Gameplay", comps=[tgp, loader, fuel]), controls, audio, cameras, pointer, level_records(),
+        obj(CTRL, tag="Gameplay", comps=[tgp, loader, fuel, traffic_rule]), controls, audio, cameras, pointer, level_records(),
         obj("FreePositions", children=free)]}}

@@ -75,7 +75,7 @@ def files():
                 image(ORANGE, raycast=False, fillMethod="Horizontal", fillAmount=1.0, **{"field:type": "Filled"})]),
         ]),
     ], active=False)
-    gems = ui("GemCounter", at(1, 1, (-16, -216), (150, 48), (1, 1)), [image(PANEL)], [
+    gems = ui("GemCounter", at(1, 1, (-16, -198), (150, 44), (1, 1)), [image(PANEL)], [
         label("Icon", "◆", at(0, 0.5, (10, 0), (40, 44), (0, 0.5)), size=30, color=[0.3, 0.95, 1, 1]),
         label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
     ])
@@ -136,12 +136,12 @@ def files():
     ]
     flash = ui("Flash", dict(FULL, ignoreSafeArea=True), [image([1, 1, 1, 0.9], raycast=False)], active=False)
     # Beside the road, on the left under the top bar, so the first drive's help never hides the way ahead.
-    help_overlay = ui("HelpOverlay", at(0, 1, (16, -184), (420, 250), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
-        label("Title", "How to drive", at(0.5, 1, (0, -8), (400, 44), (0.5, 1)), size=28, color=[1, 0.85, 0.35, 1]),
+    help_overlay = ui("HelpOverlay", at(0, 1, (16, -176), (420, 200), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
+        label("Title", "How to drive", at(0.5, 1, (0, -4), (400, 40), (0.5, 1)), size=26, color=[1, 0.85, 0.35, 1]),
         label("Body", "GAS and BRAKE on the right, steer with the arrows or the wheel on the left. "
                       "NITRO fires once you have picked up a blue canister. VIEW changes the camera.",
-              at(0.5, 1, (0, -52), (396, 120), (0.5, 1)), size=18),
-        button("Close", at(0.5, 0, (0, 10), (180, 60), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
+              at(0.5, 1, (0, -42), (400, 90), (0.5, 1)), size=17),
+        button("Close", at(0.5, 0, (0, 8), (170, 56), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
     ], active=False)
     # The start's name and its 3-2-1-GO sit in the sky under the objective, clear of the road.
     intro = ui("Intro", FULL, children=[

@@ -150,6 +150,8 @@ def vehicle_prefab(index):
                 {"type": "setcom"},
                 {"type": "checkrotation"},
                 {"type": "setMapCamera"},
+                # off until the drive's TrafficEnablingCheck arms it on the first frame
+                {"type": "AvoidFromTrafficScript"},
             ],
             "overrides": {"": {"insert": inserts}}}
 

@@ -64,6 +64,11 @@ void Program::Destroy() {
     uniforms_.clear();
 }
 
+void Program::Forget() {
+    id_ = 0;
+    uniforms_.clear();
+}
+
 GLint Program::operator[](const char* name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
@@ -132,32 +137,54 @@ GlRenderSystem::~GlRenderSystem() {
         current_ = nullptr;
         Texture::releaseGpu = nullptr;
     }
+    DropGpu(/*contextAlive=*/true);
+}
+
+bool GlRenderSystem::RebuildGpu() {
+    DropGpu(/*contextAlive=*/false);
+    if (!Init()) return false;
+    Log::Info("renderer: GPU objects made again on a new context");
+    return true;
+}
+
+void GlRenderSystem::DropGpu(bool contextAlive) {
     if (!ready_) return;
-    // The pictures and meshes outlive the renderer; they forget their GPU copies so that a new
-    // renderer (a new context) uploads them again.
+    ready_ = false;
+    // The pictures and meshes outlive the renderer and its context; they forget their GPU copies
+    // so that they upload again on the next context. A lost context took its names with it.
     for (auto& [name, tex] : textures_) {
         tex->gpuHandle = 0;
         tex->gpuVersion = 0;
-        glDeleteTextures(1, &name);
+        if (contextAlive) glDeleteTextures(1, &name);
     }
-    for (auto& [name, rt] : targets_) {
-        glDeleteFramebuffers(1, &rt.fbo);
-        glDeleteRenderbuffers(1, &rt.depth);
-    }
+    textures_.clear();
     for (auto& m : meshes_) {
         m.source->gpuHandle = 0;
+        if (!contextAlive) continue;
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    DestroySceneBuffer();
-    EnsureShadowMap(0);
-    GLuint buffers[] = {instanceVbo_, uiVbo_, uiIbo_};
-    glDeleteBuffers(3, buffers);
-    GLuint vaos[] = {emptyVao_, uiVao_};
-    glDeleteVertexArrays(2, vaos);
-    glDeleteTextures(1, &white_);
-    for (Program* p : {&mesh_, &depth_, &sky_, &blit_, &ui_}) p->Destroy();
+    meshes_.clear();
+    if (contextAlive) {
+        for (auto& [name, rt] : targets_) {
+            glDeleteFramebuffers(1, &rt.fbo);
+            glDeleteRenderbuffers(1, &rt.depth);
+        }
+        DestroySceneBuffer();
+        EnsureShadowMap(0);
+        GLuint buffers[] = {instanceVbo_, uiVbo_, uiIbo_};
+        glDeleteBuffers(3, buffers);
+        GLuint vaos[] = {emptyVao_, uiVao_};
+        glDeleteVertexArrays(2, vaos);
+        glDeleteTextures(1, &white_);
+    }
+    targets_.clear();
+    scene_ = SceneBuffer{};
+    shadow_ = ShadowMap{};
+    emptyVao_ = instanceVbo_ = uiVao_ = uiVbo_ = uiIbo_ = white_ = 0;
+    instanceCapacity_ = 0;
+    for (Program* p : {&mesh_, &depth_, &sky_, &blit_, &ui_}) contextAlive ? p->Destroy() : p->Forget();
 }
 
 void GlRenderSystem::ReleaseHook(uint32_t handle) {

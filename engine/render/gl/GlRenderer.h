@@ -19,6 +19,8 @@ class Program {
 public:
     bool Build(const char* vs, const char* fs, const char* label);
     void Destroy();
+    /// Forgets the program without deleting it (its context is gone).
+    void Forget();
     GLint operator[](const char* uniform);
     GLuint id() const { return id_; }
 
@@ -35,6 +37,9 @@ public:
     bool Init();
 
     bool SaveScreenshot(const std::string& pngPath) override;
+    /// Forgets every GL name (they died with the old context) and runs Init on the current one;
+    /// meshes, pictures and targets upload again when they are next drawn.
+    bool RebuildGpu() override;
 
     /// What the quality level made of the buffers (tests and benchmarks).
     int shadowMapSize() const { return shadow_.size; }
@@ -72,6 +77,7 @@ private:
     GLuint TextureFor(const Texture* t);
     TargetGl* TargetFor(const Texture* t);
     void Release(uint32_t handle);
+    void DropGpu(bool contextAlive);
     static void ReleaseHook(uint32_t handle);
     void EnsureSceneBuffer(int w, int h, int samples);
     void DestroySceneBuffer();

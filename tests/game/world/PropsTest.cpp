@@ -1,9 +1,11 @@
 // The one-shot stunt-track props: the tap-to-break prop, the down-force pause and the model-swap gate.
+#include "engine/core/Animator.h"
 #include "engine/core/Log.h"
 #include "game/controls/downforce.h"
 #include "game/state/GameKeys.h"
 #include "game/world/Broken.h"
 #include "game/world/ColliderEnter.h"
+#include "game/world/CollidersTouch.h"
 #include "game/world/DownForcedDestoryed.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -13,6 +15,7 @@ namespace {
 using BrokenTest = WorldTest;
 using DownForcedDestoryedTest = WorldTest;
 using ColliderEnterTest = WorldTest;
+using CollidersTouchTest = WorldTest;
 
 TEST_F(BrokenTest, ATapPutsTheBrokenVersionInThePropsPlace) {
     GameObject* pieces = GameObject::Create("BrokenPot");
@@ -97,6 +100,23 @@ TEST_F(ColliderEnterTest, TheGateShowsTheSecondCarThenTheThirdFromTheSecondEntry
     MoveTo(anything, {0, 0, 0});
     EXPECT_EQ(visible(), "000011");
     EXPECT_TRUE(Log::Contains("ColliderEnter on Gate: no swap at stage 7"));
+}
+
+TEST_F(CollidersTouchTest, ThePlayerArrivingSetsTheHurdleMovingAndNothingElseDoes) {
+    GameObject* hurdle = GameObject::Create("Hurdle");
+    auto* anim = hurdle->AddComponent<Animator>();
+    anim->SetEnabled(false);
+    auto* touch = Trigger("HurdleStart", "Untagged", {0, 0, 0})->AddComponent<CollidersTouch>();
+    touch->Hardle = hurdle;
+    MoveTo(Mover("Crate", "Untagged"), {0, 0, 0});
+    EXPECT_FALSE(anim->enabled());
+    MoveTo(Mover("Jeep", std::string(tags::Player)), {0, 0, 0});
+    EXPECT_TRUE(anim->enabled());
+
+    touch->Hardle = GameObject::Create("Bare");
+    MoveTo(GameObject::Find("Jeep"), {0, 0, 10});
+    MoveTo(GameObject::Find("Jeep"), {0, 0, 0});
+    EXPECT_TRUE(Log::Contains("CollidersTouch on HurdleStart: the hurdle's animator is missing"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 """Task 15, Stunt track 1."""
 from drivekit import *  # noqa: F401,F403
+from tasks.hazardkit import *  # noqa: F401,F403
 from tasks.taskkit import *  # noqa: F401,F403
 
 LEVEL = level("Collect the gems on the deck and roll through the arch.",
@@ -10,4 +11,5 @@ TRACK = {"gems": [(-335, 4), (-350, -4), (-365, 4), (-380, -4)], "pads": [], "bl
 
 
 def build():
-    return stunt_task(15, TRACK)
+    # one fan, on the south half of the first deck: keep to the north side
+    return stunt_task(15, TRACK, [fan("Fan0", [-342, STUNT_Y + 0.9, -4.5], 2)])

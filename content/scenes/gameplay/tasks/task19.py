@@ -1,5 +1,6 @@
 """Task 19, Stunt track 5."""
 from drivekit import *  # noqa: F401,F403
+from tasks.hazardkit import *  # noqa: F401,F403
 from tasks.taskkit import *  # noqa: F401,F403
 
 LEVEL = level("The whole park, every gem, every hazard.",
@@ -12,4 +13,10 @@ TRACK = {"gems": [(-336, -4), (-352, 4), (-380, -4), (-400, 4), (NX + 4, 50), (N
 
 
 def build():
-    return stunt_task(19, TRACK)
+    # everything at once: fans, side drums, the drop chute, grip loss, the hurdle and the swap gate
+    return stunt_task(19, TRACK, [fan("Fan0", [-390, STUNT_Y + 0.9, -4.5], 2), fan("Fan1", [NX + 4.5, STUNT_Y + 0.9, 42], 2),
+                                  fan("Fan2", [NX - 4.5, STUNT_Y + 0.9, 120], 2), fan("Fan3", [NX + 4.5, STUNT_Y + 0.9, 195], 2),
+                                  drum_spawner_side("Task19", [-445, STUNT_Y + 0.6, -5]), drop_chute("Task19"),
+                                  grip_loss("GripLoss", [NX, STUNT_Y, 160], [20, 3, 8]),
+                                  hurdle("Task19", "Hurdle", [NX, STUNT_Y, 268], -14),
+                                  swap_gate("Task19", "SwapGate", [NX, STUNT_Y, 176], [NX + 14, STUNT_Y, 180])])

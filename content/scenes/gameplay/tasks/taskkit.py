@@ -155,10 +155,11 @@ def finish_point(group, pos, size, yaw=0, cam_from=None):
     return trigger, finish_camera(cam, [pos[0], pos[1] + 1, pos[2]])
 
 
-def stunt_task(t, track):
+def stunt_task(t, track, hazards=()):
     """A stunt track (tasks 15 to 19): its own gems beside the park's own line, its own red fail
     pads and blocks, and a finish further round the park as the tracks get harder.
-    `track`: "gems" [(x, z)], "pads" [(x, z, width, depth)], "blocks" [(x, z)], "finish" (pos, yaw)."""
+    `track`: "gems" [(x, z)], "pads" [(x, z, width, depth)], "blocks" [(x, z)], "finish" (pos, yaw);
+    `hazards`: the objects under Tasks/TaskNN/Hazards (fans, drums, hurdles, gates)."""
     group = "Task%02d" % t
     y = STUNT_Y
     # each gem faces along its deck (west decks run towards -X, north decks towards +Z), so a
@@ -177,7 +178,8 @@ def stunt_task(t, track):
     cam_from = [fpos[0] - 14, fpos[1] + 7, fpos[2] + 10] if fyaw == -90 else [fpos[0] + 12, fpos[1] + 7, fpos[2] + 12]
     finish, cam = finish_point(group, fpos, [w, 6, 3], yaw=fyaw, cam_from=cam_from)
     return obj(group, active=False, children=[start([-313, y + 0.3, 0], -90), obj("Gems", children=gems),
-                                              obj("FailPads", children=pads), obj("Blocks", children=blocks), finish, cam])
+                                              obj("FailPads", children=pads), obj("Blocks", children=blocks), finish, cam,
+                                              obj("Hazards", children=list(hazards))])
 
 
 
