@@ -27,9 +27,11 @@ def files():
         button("Sound", at(0, 0.5, (88, 0), (76, 76), (0, 0.5)), "♪", [0.95, 0.95, 0.95, 1], [bind("sounds")], size=38),
         button("Lights", at(0, 0.5, (176, 0), (76, 76), (0, 0.5)), "☼", [0.95, 0.95, 0.95, 1], [bind("ShowLights")], size=40),
     ])
-    objective = ui("Objective", at(0.5, 1, (0, -14), (640, 112), (0.5, 1)), [image(PANEL)], [
-        label("Main", "", at(0.5, 1, (0, -6), (620, 58), (0.5, 1)), size=21, color=[1, 0.85, 0.35, 1]),
-        label("Help", "", at(0.5, 0, (0, 6), (620, 44), (0.5, 0)), size=16),
+    # between the top-left buttons and the counters on the right, even on a 4:3 tablet: the
+    # objective wraps to two lines there rather than reaching under them
+    objective = ui("Objective", at(0.5, 1, (0, -14), (540, 112), (0.5, 1)), [image(PANEL)], [
+        label("Main", "", at(0.5, 1, (0, -6), (520, 58), (0.5, 1)), size=21, color=[1, 0.85, 0.35, 1]),
+        label("Help", "", at(0.5, 0, (0, 6), (520, 44), (0.5, 0)), size=16),
     ], active=False)
 
     def counter(name, caption, extra=None, y=-16):
@@ -105,7 +107,7 @@ def files():
                [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 2)], size=18),
         button("ArrowIcon", at(0, 0, (24, 270), (84, 60), (0, 0)), "ARROWS", [0.95, 0.95, 0.95, 1],
                [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 0)], size=18),
-        button("Camera", at(1, 0.5, (-24, 40), (90, 70), (1, 0.5)), "VIEW", [0.95, 0.95, 0.95, 1],
+        button("Camera", at(1, 0.5, (-24, 64), (90, 70), (1, 0.5)), "VIEW", [0.95, 0.95, 0.95, 1],
                [bind("OncamChangeClick", "gamecontroller", "GameControls"), bind("CameraSwitch")], size=22),
     ])
     controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
