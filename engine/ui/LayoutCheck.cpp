@@ -127,14 +127,20 @@ std::vector<LayoutFinding> CheckLayout() {
     }
 
     // Out of sight and out of reach: wholly under a surface drawn later that is not part of it.
-    std::vector<const Item*> seen;
-    for (const Item& i : items) {
-        const bool covered = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface& s) {
-            return s.order > i.order && !Holds(i.object, s.object) && !Holds(s.object, i.object) &&
-                   Inside(i.rect, s.rect);
+    auto covered = [&](GameObject* o, const UiRect& r, size_t at) {
+        return std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface& s) {
+            return s.order > at && !Holds(o, s.object) && !Holds(s.object, o) && Inside(r, s.rect);
         });
-        if (!covered) seen.push_back(&i);
-    }
+    };
+    std::vector<const Item*> seen;
+    for (const Item& i : items)
+        if (!covered(i.object, i.rect, i.order)) seen.push_back(&i);
+    // The surfaces in sight that are not a control's own look (controls meet controls above).
+    std::vector<Surface> shown;
+    for (const Surface& s : surfaces)
+        if (!covered(s.object, s.rect, s.order) &&
+            std::none_of(items.begin(), items.end(), [&](const Item& i) { return i.control && Holds(i.object, s.object); }))
+            shown.push_back(s);
 
     std::vector<LayoutFinding> out;
     for (size_t a = 0; a < seen.size(); ++a) {
@@ -144,6 +150,13 @@ std::vector<LayoutFinding> CheckLayout() {
             if (Holds(i.object, j.object) || Holds(j.object, i.object)) continue;
             if (Share(i.rect, j.rect)) out.push_back({"overlap", Label(i) + " and " + Label(j), {}});
         }
+        // A control half on a surface that is not its own reads as one laid over the other, and
+        // the half under a later surface loses its taps; wholly on one, it is its background.
+        if (i.control)
+            for (const Surface& s : shown)
+                if (!Holds(i.object, s.object) && !Holds(s.object, i.object) && Share(i.rect, s.rect) &&
+                    !Inside(i.rect, s.rect) && !Inside(s.rect, i.rect))
+                    out.push_back({"overlap", Label(i) + " and " + s.object->path() + " " + Px(s.rect), {}});
         const UiRect safe = i.canvas->safeRect();
         if (!Inside(i.rect, safe)) out.push_back({"outside the safe area", Label(i) + " safe " + Px(safe), {}});
         if (i.text) {

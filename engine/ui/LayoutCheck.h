@@ -7,7 +7,8 @@
 // What counts as on top of each other: a control over its own panel or its own label is not
 // (one holds the other); and whatever lies wholly under a later drawn surface that takes taps
 // (a full-screen blocker, a popup's card, a canvas of a higher sortOrder) cannot be seen or hit,
-// so it is left out altogether. Everything else that shares pixels is a finding. Texts count by
+// so it is left out altogether. Everything else that shares pixels is a finding, and so is a
+// control only partly on a surface that is not its own (wholly on one, that is its background). Texts count by
 // the ink they lay out, not by their box, so a label may sit in a larger rectangle.
 #include <string>
 #include <vector>

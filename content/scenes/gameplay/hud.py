@@ -137,9 +137,9 @@ def files():
            [label("Label", "Get ready... GO!", size=34)], active=False),
     ])
     release = panel("ReleaseScreen", [
-        label("Title", "Let the band out!", at(0.5, 1, (0, -40), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
-        label("Body", "The musicians hop off with their drums.", at(0.5, 0.5, (0, -20), (520, 120)), size=26),
-    ], active=False, backdrop=False, card_size=(600, 240))
+        label("Title", "Let the band out!", at(0.5, 1, (0, -24), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
+        label("Body", "The musicians hop off with their drums.", at(0.5, 0.5, (0, -30), (520, 110)), size=26),
+    ], active=False, backdrop=False, card_size=(600, 220))  # clear of the arrows on a notched phone
     festival = panel("FestivalScreen", [
         label("Title", "The bazaar is dancing!", at(0.5, 1, (0, -36), (560, 70), (0.5, 1)), size=42, color=[1, 0.85, 0.35, 1]),
         label("Body", "The band plays and the crowd cheers for your ride.", at(0.5, 0.5, (0, 10), (520, 100)), size=24),

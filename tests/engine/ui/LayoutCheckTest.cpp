@@ -65,6 +65,14 @@ TEST_F(LayoutCheckTest, FindsWhatATapOrAnEyeTripsOverAndLetsDeliberateLayersBe) 
              MakeButton("Ok", card->gameObject(), {0, -60}, {200, 80});
          },
          {}},
+        {"a button half over a card beside it, another wholly on it",
+         [](GameObject* c) {
+             RectTransform* card = Element("Card", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {300, 200});
+             card->gameObject()->AddComponent<Image>();
+             MakeButton("Unlock", c, {-20, 0}, {120, 80});
+             MakeButton("OnIt", c, {-250, 0}, {120, 80});
+         },
+         {"overlap"}},
         {"a text longer than its one-line box", [](GameObject* c) { Label("Stats", c, {0, 0}, {120, 30}, "Weight 2800 kg"); },
          {"cut off"}},
         {"a button smaller than a thumb", [](GameObject* c) { MakeButton("Tiny", c, {0, 0}, {120, 36}); }, {"too small"}},
