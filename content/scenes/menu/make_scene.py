@@ -349,8 +349,8 @@ def vehicle_panel():
         # the price of a locked vehicle: a coin badge with the price label over it
         # price and Unlock stay narrow enough to clear the vehicle card on a 4:3 tablet
         ui("PriceCoin", at(0.5, 0, (0, 122), (160, 58), (0.5, 0)), [image(CARD)], [
-            label("Coin", "●", at(0, 0.5, (14, 0), (40, 50), (0, 0.5)), size=36, color=GOLD)], active=False),
-        ui("Price", at(0.5, 0, (16, 122), (116, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
+            label("Coin", "●", at(0, 0.5, (8, 0), (36, 50), (0, 0.5)), size=30, color=GOLD)], active=False),
+        ui("Price", at(0.5, 0, (20, 122), (112, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
         button("Unlock", at(0.5, 0, (0, 34), (160, 76), (0.5, 0)), "Unlock", GOLD,
                [car("DontHaveEnoughCoins"), car("unlockCar")], size=32),
         button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [bus("PlayClick")], size=36),
