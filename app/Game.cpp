@@ -24,7 +24,11 @@
 #include "engine/scene/FileSceneSource.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/DrivingLine.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/menus/SaveNotice.h"
+#include "game/state/GameKeys.h"
 
 namespace rr::app {
 
@@ -147,14 +151,39 @@ int RunScenario(const ScenarioScript& script, const Options& o) {
     return runner.Run(script) ? 0 : 1;
 }
 
+/// --autopilot: whenever a scene has a player's vehicle, the autopilot takes its wheel and drives
+/// to the targets the game names.
+class AutopilotSeat : public System {
+public:
+    explicit AutopilotSeat(bool on) : on_(on) {
+        if (on_) World::Get().AddSystem(this);
+    }
+    ~AutopilotSeat() override {
+        if (on_) World::Get().RemoveSystem(this);
+    }
+    void BeginFrame() override {
+        if (seated_) return;
+        VehicleController* v = PlayerVehicle();
+        if (!v) return;
+        if (!v->GetComponent<Autopilot>()) v->gameObject()->AddComponent<Autopilot>();
+        seated_ = v;
+    }
+
+private:
+    bool on_;
+    Ref<VehicleController> seated_;
+};
+
 int RunLoop(const Options& o, const ProductSettings& product, bool headless) {
     const auto& list = SceneManager::Get().buildList();
-    const std::string start = !o.scene.empty() ? o.scene : list.empty() ? std::string() : list.front();
+    const std::string first = o.autopilot ? std::string(game::scenes::GamePlay) : list.empty() ? std::string() : list.front();
+    const std::string start = !o.scene.empty() ? o.scene : first;
     if (start.empty()) {
         Log::Error("the build list has no scenes (content/scenes/build.json)");
         return 1;
     }
     if (!SceneManager::Get().LoadNow(start)) return 1;
+    const AutopilotSeat seat(o.autopilot);
     // A quality level to start with, for screenshots and comparisons; the game's own saved
     // setting still applies when its scene reads it.
     if (product.quality) QualitySettings::SetQualityLevel(*product.quality);

@@ -15,6 +15,8 @@ const char* Usage() {
            "  --scenario FILE       run a scenario script headless; the exit status says pass (0) or fail (1)\n"
            "  --render              with --scenario: draw every frame offscreen with the real renderer,\n"
            "                        so the script's screenshot \"FILE\" lines can write PNGs\n"
+           "  --autopilot           start at the drive (the saved task and vehicle) with the autopilot at\n"
+           "                        the wheel; with --scene, wherever a vehicle is to be driven\n"
            "  --dump-scene NAME     load NAME headless, run its creation handlers, print it as JSON\n"
            "  --prefs PATH          the saved-state database (default: $RICKSHAW_PREFS or\n"
            "                        $XDG_DATA_HOME/rickshaw-road/prefs.db)\n"
@@ -110,6 +112,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(out.prefs)) return false;
         } else if (flag == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (flag == "--autopilot") {
+            if (!noValue()) return false;
+            out.autopilot = true;
         } else if (flag == "--render") {
             if (!noValue()) return false;
             out.render = true;
@@ -159,6 +164,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--scenario and --screenshot cannot be used together";
         return false;
     }
+    if (out.autopilot && (!out.scenario.empty() || !out.dumpScene.empty())) {
+        error = "--autopilot drives a run of the game; a scenario drives with its autodrive lines";
+        return false;
+    }
     if (out.render && out.scenario.empty()) {
         error = "--render draws a scenario's frames; give it --scenario FILE (a scene alone: --screenshot)";
         return false;
@@ -168,8 +177,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
     }
     if (out.checkLayout && (!out.scenario.empty() || !out.dumpScene.empty() || !out.screenshot.empty() ||
-                            out.frames >= 0)) {
-        error = "--check-layout runs on its own; drop --scenario, --dump-scene, --screenshot and --frames";
+                            out.frames >= 0 || out.autopilot)) {
+        error = "--check-layout runs on its own; drop --scenario, --dump-scene, --screenshot, --frames and --autopilot";
         return false;
     }
     if (!out.dumpScene.empty() && (out.frames >= 0 || !out.screenshot.empty())) {

@@ -21,6 +21,7 @@ struct Options {
     bool insetsGiven = false; ///< --safe-inset was on the command line
     bool checkLayout = false; ///< lay out every scene's canvases and list what is wrong
     bool render = false;      ///< a scenario draws every frame offscreen with the GL renderer
+    bool autopilot = false;   ///< the autopilot drives the player's vehicle; starts at the drive
     bool help = false;
 };
 

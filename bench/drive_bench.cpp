@@ -39,6 +39,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/VehicleController.h"
 #include "bench/HeadlessGame.h"
 #include "game/state/GameKeys.h"
@@ -64,14 +65,6 @@ double PeakMegabytes() {
     rusage ru = {};
     getrusage(RUSAGE_SELF, &ru);
     return static_cast<double>(ru.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
-}
-
-
-VehicleController* PlayerVehicle() {
-    GameObject* player = GameObject::FindWithTag("Player");
-    if (!player) return nullptr;
-    if (auto* v = player->GetComponentInParent<VehicleController>()) return v;
-    return player->GetComponentInChildren<VehicleController>();
 }
 
 // Loading the scene by name, with every creation handler run. Clearing the previous copy is left

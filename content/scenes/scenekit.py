@@ -148,7 +148,10 @@ def button(name, rt, caption, color, bindings, size=26, text_color=INK, tag=None
     return ui(name, rt, comps, [label("Label", caption, size=size, color=text_color)], tag=tag)
 
 
-def panel(name, children, active=None, backdrop=True, card_size=(620, 420), card_color=PANEL):
+CARD = PANEL[:3] + [1]  # a panel's card is solid: nothing under it shows through
+
+
+def panel(name, children, active=None, backdrop=True, card_size=(620, 420), card_color=CARD):
     kids = [ui("Card", at(0.5, 0.5, (0, 0), card_size, (0.5, 0.5)), [image(card_color)], children)]
     comps = [image(DIM)] if backdrop else []
     r = dict(FULL)

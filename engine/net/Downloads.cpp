@@ -185,11 +185,20 @@ void Downloads::Finish(Transfer& t, int curlResult) {
 void Downloads::End(Download& d, std::string why) {
     d.done_ = true;
     d.ok_ = why.empty();
-    if (d.ok_) return;
+    if (d.ok_) {
+        failing_.erase(d.url_);
+        return;
+    }
     d.body_.clear();
     d.texture_.reset();
     d.error_ = std::move(why);
-    Log::Warning(std::string("download of ") + kindName(d.kind_) + " " + UrlForLog(d.url_) + " failed: " + d.error_);
+    const std::string line = std::string("download of ") + kindName(d.kind_) + " " + UrlForLog(d.url_) + " failed: " + d.error_;
+    // An address that keeps failing the same way (offline, its host gone) is retried on a timer
+    // for as long as the game runs: it is said once, and again only once it works or fails otherwise.
+    auto [known, fresh] = failing_.try_emplace(d.url_, d.error_);
+    if (!fresh && known->second == d.error_) return Log::Debug(line + " (again)");
+    known->second = d.error_;
+    Log::Warning(line);
 }
 
 void Downloads::TakeDecoded() {

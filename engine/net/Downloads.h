@@ -13,6 +13,7 @@
 // TLS verification, only http and https (for the first request and for every redirect), and a
 // few redirects at most. A failure ends with ok() false, an empty body and one log line saying why.
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,7 @@ private:
     void* multi_ = nullptr;  // CURLM*, kept out of this header
     std::vector<std::unique_ptr<Transfer>> active_;
     DownloadSettings settings_;
+    std::map<std::string, std::string> failing_;  // address -> the failure last logged for it
     bool attached_ = false;
     PictureDecoder decoder_;  // last: its worker stops before anything it could reach goes away
 };

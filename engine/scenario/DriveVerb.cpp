@@ -6,6 +6,10 @@
 // buttons still count while it holds (a nitro pickup pressing the nitro button boosts a vehicle
 // the scenario is driving), and a vehicle that is not under the player's control is not driven.
 // `drive gas 0 brake 0 steer 0` lets go: the vehicle reads the player's devices again.
+//
+// `autodrive` hands the wheel to the autopilot instead (a held drive lets go first: one driver
+// at a time) and runs frames until it is there; then the vehicle is the player's again.
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,15 +19,14 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/ScenarioValue.h"
 #include "engine/scenario/ScenarioVerbs.h"
+#include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/MobileControls.h"
+#include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace rr {
 namespace {
-
-// The tag the player's vehicle carries in every scene that has one.
-constexpr const char* kPlayerTag = "Player";
 
 /// Puts the held inputs on the vehicle at the start of every frame, before its physics steps.
 class DriveHold : public System {
@@ -76,14 +79,6 @@ DriveHold& Holder() {
     return hold;
 }
 
-VehicleController* PlayerVehicle() {
-    GameObject* player = GameObject::FindWithTag(kPlayerTag);
-    if (!player) return nullptr;
-    // The tag may sit on the vehicle's root or on one of its colliders.
-    if (auto* v = player->GetComponentInParent<VehicleController>()) return v;
-    return player->GetComponentInChildren<VehicleController>();
-}
-
 float Number(const ScenarioToken& t) { return static_cast<float>(ScenarioValue::FromToken(t).number); }
 
 }  // namespace
@@ -96,6 +91,46 @@ ScenarioOutcome DriveVerb(ScenarioRunner&, const ScenarioLine& line) {
     if (gas == 0 && brake == 0 && steer == 0) Holder().LetGo(v);
     else Holder().Hold(v, gas, brake, steer);
     return ScenarioOutcome::Pass();
+}
+
+ScenarioOutcome AutodriveVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    VehicleController* v = PlayerVehicle();
+    if (!v) return ScenarioOutcome::Error(std::string("no active object tagged \"") + kPlayerTag +
+                                          "\" with a VehicleController");
+    GameObject* target = nullptr;
+    double seconds = ScenarioRunner::kGiveUpRealSeconds;
+    bool timed = false;
+    const auto& a = line.args;
+    for (size_t i = 0; i + 1 < a.size(); i += 2) {
+        if (a[i].text == "to") {
+            PathLookup l = run.Find(a[i + 1]);
+            if (!l.object) return ScenarioOutcome::Error(l.why);
+            target = l.object;
+        } else {
+            seconds = ScenarioValue::FromToken(a[i + 1]).number;
+            timed = true;
+        }
+    }
+    Holder().LetGo(v);
+    Autopilot* ap = v->GetComponent<Autopilot>();
+    if (!ap) ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = target;
+    if (!target && ap->Route().empty()) return ScenarioOutcome::Error("nothing names a target to drive to; give one with \"to PATH\"");
+    ap->SetEnabled(true);
+    const long frames = std::lround(seconds / ScenarioRunner::kFrameSeconds);
+    long n = 0;
+    // Its scene may go while it drives (a task's end loads the next): then the drive is over.
+    Ref<Autopilot> alive(ap);
+    for (; n < frames && alive && !alive->arrived(); ++n) run.Frame();
+    if (!alive) return ScenarioOutcome::Pass();
+    const bool arrived = alive->arrived();
+    const std::string where = target ? target->path() : std::string("the last target");
+    const glm::vec3 left = target ? target->transform().position() - v->transform().position() : glm::vec3(0);
+    alive->target = nullptr;
+    alive->SetEnabled(false);
+    if (arrived || timed) return ScenarioOutcome::Pass();
+    return ScenarioOutcome::Error("did not reach " + where + " in " + std::to_string(std::lround(seconds)) + " s" +
+                                  (target ? ": " + std::to_string(std::lround(glm::length(glm::vec2(left.x, left.z)))) + " m short" : std::string()));
 }
 
 void SettleTeleported(GameObject* o) {

@@ -174,10 +174,12 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "screenshot") return Screenshot(a[0].text);
     if (v == "tap") return TapVerb(*this, line);
     if (v == "tap-at") return TapAtVerb(*this, line);
+    if (v == "key") return KeyVerb(*this, line);
     if (v == "tap-text") return TapTextVerb(*this, line);
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);
     if (v == "drive") return DriveVerb(*this, line);
+    if (v == "autodrive") return AutodriveVerb(*this, line);
     if (v == "teleport") {
         GameObject *who = nullptr, *where = nullptr;
         if (auto e = find(0, who); !e.empty()) return Outcome::Error(e);

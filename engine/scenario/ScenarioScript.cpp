@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Reflect.h"
+#include "engine/input/Input.h"
 #include "engine/scenario/ObjectPath.h"
 #include "engine/scenario/ScenarioValue.h"
 #include "engine/scenario/ScenarioVerbs.h"
@@ -201,6 +202,10 @@ std::string CheckLine(const ScenarioLine& line) {
         return CheckPath(a[0]);
     }
     if (v == "tap-at") return CheckTapAt(line);
+    if (v == "key") {
+        if (auto e = Count(a, 1, 1, "key NAME"); !e.empty()) return e;
+        return SDL_GetScancodeFromName(a[0].text.c_str()) == SDL_SCANCODE_UNKNOWN ? "no key named \"" + a[0].text + "\"" : "";
+    }
     if (v == "tap-text") {
         if (a.size() != 1 || !a[0].quoted) return "expected: tap-text \"LABEL\"";
         return "";
@@ -222,6 +227,23 @@ std::string CheckLine(const ScenarioLine& line) {
             if (auto e = CheckNumber(a[2 * i + 1], words[i], false); !e.empty()) return e;
         }
         return "";
+    }
+    if (v == "autodrive") {
+        const char* usage = "expected: autodrive [to PATH] [for SECONDS]";
+        size_t i = 0;
+        if (i < a.size() && !a[i].quoted && a[i].text == "to") {
+            if (i + 1 >= a.size()) return usage;
+            if (auto e = CheckPath(a[i + 1]); !e.empty()) return e;
+            i += 2;
+        }
+        if (i < a.size() && !a[i].quoted && a[i].text == "for") {
+            if (i + 1 >= a.size()) return usage;
+            if (auto e = CheckNumber(a[i + 1], "the drive", true); !e.empty()) return e;
+            if (ScenarioValue::FromToken(a[i + 1]).number > kLongestWait)
+                return "the drive is longer than " + std::to_string(static_cast<long>(kLongestWait)) + " seconds";
+            i += 2;
+        }
+        return i == a.size() ? "" : usage;
     }
     if (v == "teleport") {
         if (a.size() != 3 && a.size() != 5) return "expected: teleport PATH to PATH [up Y]";

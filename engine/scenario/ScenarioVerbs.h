@@ -41,8 +41,13 @@ ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line);
 ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `release PATH`: lifts the finger a `press` left down.
 ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again.
+ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.
 ScenarioOutcome DriveVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `autodrive [to PATH] [for SECONDS]`: the autopilot drives the player vehicle to PATH, or
+/// through the targets the game names, until there or the time is up.
+ScenarioOutcome AutodriveVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// The text an object shows (its label, or the first label inside it), or nullopt for none.
 std::optional<std::string> ShownText(GameObject* o);
 /// After `teleport` has moved an object: its physics body arrives at rest and a chase camera

@@ -111,6 +111,15 @@ ScenarioOutcome TapAtVerb(ScenarioRunner& run, const ScenarioLine& line) {
     return TapScreen(run, at);
 }
 
+ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    const SDL_Scancode key = SDL_GetScancodeFromName(line.args[0].text.c_str());
+    Input::InjectKey(key, true);
+    run.Frame();
+    Input::InjectKey(key, false);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
 ScenarioOutcome TapVerb(ScenarioRunner& run, const ScenarioLine& line) {
     PathLookup found = run.Find(line.args[0]);
     if (!found.object) return ScenarioOutcome::Error(found.why);

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/MobileControls.h"
+#include "engine/vehicle/RoadGraph.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace rr {
@@ -49,13 +50,21 @@ void Autopilot::Plan(GameObject* first) {
     planned_ = first ? first->handle() : Handle{};
     ++plans_;
     arrived_ = false;
-    bestDistance_ = first ? glm::distance(Flat(first->transform().position()), Flat(transform().position())) : 0;
+    way_.clear();
+    if (RoadGraph* roads = RoadGraph::Current(); roads && first)
+        way_ = roads->Way(transform().position(), first->transform().position());
+    Headway(first ? (way_.empty() ? first->transform().position() : way_.front()) : transform().position());
+}
+
+void Autopilot::Headway(const glm::vec3& goal) {
+    bestDistance_ = glm::distance(Flat(goal), Flat(transform().position()));
     sinceHeadway_ = 0;
 }
 
 void Autopilot::OnDisable() {
     if (VehicleController* v = Vehicle()) v->ClearInputs();
     planned_ = {};
+    way_.clear();
     reversing_ = blocked_ = 0;
 }
 
@@ -77,14 +86,23 @@ void Autopilot::FixedUpdate() {
     if (!(first->handle() == planned_)) Plan(first);
 
     const Transform& t = transform();
-    const glm::vec3 goal = first->transform().position();
+    const glm::vec2 here = Flat(t.position());
+    // A road point counts as passed once the turn for the next has begun.
+    while (!way_.empty() && glm::distance(Flat(way_.front()), here) < cornerCut) {
+        way_.erase(way_.begin());
+        Headway(way_.empty() ? first->transform().position() : way_.front());
+    }
+    std::vector<glm::vec3> points = way_;
+    for (GameObject* o : route) points.push_back(o->transform().position());
+
+    const glm::vec3 goal = points.front();
     const glm::vec3 local = t.InverseTransformPoint(goal);
     const float distance = glm::length(glm::vec2(local.x, local.z));
     const float steer = SteerTowards(*v, local);
     const float kmh = std::fabs(v->forwardSpeed()) * 3.6f;
-    const bool last = route.size() == 1;
+    const bool last = points.size() == 1;
 
-    if (target && distance < arriveRadius) arrived_ = true;
+    if (target && last && distance < arriveRadius) arrived_ = true;
     if (arrived_) {
         Apply(*v, HoldStill(*v, steer));
         return;
@@ -111,12 +129,12 @@ void Autopilot::FixedUpdate() {
     // The corner at the point, towards the one after it; or the stop at the last.
     float endKmh = 0, before = distance - arriveRadius * 0.5f;
     if (!last) {
-        const glm::vec2 in = Flat(goal) - Flat(t.position());
-        const glm::vec2 out = Flat(route[1]->transform().position()) - Flat(goal);
+        const glm::vec2 in = Flat(goal) - here;
+        const glm::vec2 out = Flat(points[1]) - Flat(goal);
         const float li = glm::length(in), lo = glm::length(out);
         const float turn = li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
         endKmh = turn < glm::radians(3.0f) ? wanted : CornerSpeedKmh(cornerCut / std::tan(turn / 2), lateralGrip);
-        before = distance - cornerCut * 0.5f;
+        before = distance - cornerCut;
     }
     wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     if (!last) wanted = std::max(wanted, minimumSpeed);

@@ -4,16 +4,18 @@
 // controls' scenario thumb puts them. It drives no force into the body and changes no tuning.
 //
 // Where to: its `target`, or, when that is empty, the route the guide names (the game tells it
-// what comes next; the engine knows nothing of why). It heads for the first point, slows for the
-// bend it has to make to get there and for the corner it must turn at that point to reach the
-// next one, and stops at the last. When the first point changes it plans afresh. Driven into a
-// wall or circling a point it cannot turn onto, it backs up with the wheel the other way and
-// tries again.
+// what comes next; the engine knows nothing of why). Where the scene has a road graph it goes
+// along the roads, planned afresh each time the first target changes. It heads for the next
+// point, slows for the bend it has to make to get there and for the corner it must turn at that
+// point to reach the one after, and stops at its target. Driven into a wall or circling a point
+// it cannot turn onto, it backs up with the wheel the other way and plans again.
 //
 // While the vehicle is not under the player's control (the countdown before GO) it keeps its
 // hands off and waits.
 #include <functional>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -55,8 +57,10 @@ public:
 private:
     VehicleController* Vehicle();
     void Plan(GameObject* first);
+    void Headway(const glm::vec3& goal);
     Ref<VehicleController> vehicle_;
     Handle planned_{};
+    std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
     bool arrived_ = false;
     int plans_ = 0;
     float blocked_ = 0;        // seconds with the gas down and no speed

@@ -6,12 +6,21 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace rr {
 
 namespace {
 constexpr float kGravity = 9.81f;
+}
+
+VehicleController* PlayerVehicle() {
+    GameObject* player = GameObject::FindWithTag(kPlayerTag);
+    if (!player) return nullptr;
+    // The tag may sit on the vehicle's root or on one of its colliders.
+    if (auto* v = player->GetComponentInParent<VehicleController>()) return v;
+    return player->GetComponentInChildren<VehicleController>();
 }
 
 float SteerTowards(const VehicleController& v, const glm::vec3& local) {

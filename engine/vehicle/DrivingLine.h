@@ -8,6 +8,11 @@ namespace rr {
 
 class VehicleController;
 
+/// The tag the player's vehicle carries in every scene that has one.
+inline constexpr const char* kPlayerTag = "Player";
+/// The player's vehicle: the one on (or under) the active object tagged kPlayerTag, or null.
+VehicleController* PlayerVehicle();
+
 /// One step's inputs, the ones a player has.
 struct DriverInputs {
     float gas = 0;        ///< 0..1

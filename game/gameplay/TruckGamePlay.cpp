@@ -1,15 +1,19 @@
 #include "game/gameplay/TruckGamePlay.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/net/Net.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/SceneRef.h"
 #include "game/gameplay/Timer.h"
 #include "game/state/GameKeys.h"
@@ -35,6 +39,10 @@ constexpr int kIntroImages = 2;
 constexpr int kFreePositionCount = 10;
 
 constexpr float kIntroSeconds = 5;
+// The start's count: "3", "2", "1" a third of the way to the clock each, then "GO!" as the
+// clock starts and the controls answer.
+constexpr const char* kCountdownSteps[] = {"3", "2", "1", "GO!"};
+constexpr int kCountdownGo = 3;
 constexpr float kHelpDelaySeconds = 10;
 constexpr float kTargetTimerDelaySeconds = 2;
 constexpr float kCompletionStepSeconds = 0.5f;
@@ -87,6 +95,7 @@ void TruckGamePlay::Start() {
         RenderSettings::SetSky(sky.get());
     }
 
+    if (Count == 0 && prefs.GetInt(keys::SoundOff) == 1) sounds();  // the music stays off as the player left it
     if (!Show(flash, false, *this, "flash") || !Show(help, false, *this, "help")) return;
     for (int i = 0; i < kIntroImages; ++i)
         if (!Show(At(startanim, i), true, *this, "startanim entry")) return;
@@ -120,6 +129,30 @@ void TruckGamePlay::Start() {
 
     if (!Show(timerControler, false, *this, "timerControler") || !Show(pakingController, false, *this, "pakingController")) return;
     if (prefs.GetInt(keys::firsttimeHelp) == 0) Invoke(calls::inithelp, kHelpDelaySeconds);
+    LetDrive(false);
+    countdownStep_ = -1;
+    countdownClock_ = 0;
+    StepCountdown();
+}
+
+void TruckGamePlay::LetDrive(bool on) {
+    VehicleController* car = SelectedRickShaw ? SelectedRickShaw->GetComponentInChildren<VehicleController>(true) : nullptr;
+    if (car) car->canControl = on;
+}
+
+void TruckGamePlay::StepCountdown() {
+    if (countdownStep_ > kCountdownGo) return;
+    const int step = std::min(kCountdownGo, static_cast<int>(countdownClock_ / (kTargetTimerDelaySeconds / kCountdownGo)));
+    if (step == countdownStep_) return;
+    countdownStep_ = step;
+    if (countdownText) countdownText->SetText(kCountdownSteps[step]);
+    // the first tick is the controller's own, as the drive starts
+    if (step > 0 && GameSounds && GameSounds->ButtonAudioSource && countdownTick)
+        GameSounds->ButtonAudioSource->PlayOneShot(countdownTick);
+    if (step == kCountdownGo) {
+        LetDrive(true);
+        countdownStep_ = kCountdownGo + 1;
+    }
 }
 
 bool TruckGamePlay::LevelSetUp() {
@@ -148,6 +181,9 @@ bool TruckGamePlay::LevelSetUp() {
     }
     if (SelectedLevelInfo->isCheckpoint) {
         if (!Show(CheckPointTarget, true, *this, "CheckPointTarget")) return false;
+        // Until GO starts it, the clock shows the time the task gives, not zero.
+        GameObject* countdown = CheckPointTarget->GetChild(0);
+        if (Timer* timer = countdown ? countdown->GetComponent<Timer>() : nullptr) timer->CurrentTime = SelectedLevelInfo->LTime;
         Invoke(calls::StartCheckPointTargetTimer, kTargetTimerDelaySeconds);
     }
     return true;
@@ -238,10 +274,13 @@ void TruckGamePlay::ControllSwitch() {
 }
 
 void TruckGamePlay::CameraSwitch() {
-    Prefs& prefs = Prefs::Get();
-    if (prefs.GetInt(keys::firsttimeHelp) != 0) return;
+    if (Prefs::Get().GetInt(keys::firsttimeHelp) != 0) return;
+    CloseHelp();
+}
+
+void TruckGamePlay::CloseHelp() {
     if (!Show(help, false, *this, "help")) return;
-    prefs.SetInt(keys::firsttimeHelp, kHelpDismissed);
+    Prefs::Get().SetInt(keys::firsttimeHelp, kHelpDismissed);
 }
 
 void TruckGamePlay::sounds() {
@@ -252,6 +291,8 @@ void TruckGamePlay::sounds() {
     if (!Show(SoundOnOff, !first, *this, "SoundOnOff")) return;
     picture->color = first ? kGreen : kRed;
     Count = first ? 1 : 0;
+    // Players expect the switch kept from one start of the game to the next.
+    Prefs::Get().SetInt(keys::SoundOff, Count);
 }
 
 void TruckGamePlay::ShowLights() {
@@ -332,19 +373,17 @@ void TruckGamePlay::FinalGameComplete() {
     StopCountdown();
     Prefs& prefs = Prefs::Get();
     // The whole reward is saved together: a kill half way must not open the next task unpaid.
-    bool rateUsShown = true;
     prefs.Batch([&] {
         lockFrom = prefs.GetInt(keys::lockFrom);
         if (progress::CompletionUnlocks(LevelNo, lockFrom)) {
             lockFrom += 1;
             prefs.SetInt(keys::lockFrom, lockFrom);
-            rateUsShown = prefs.GetInt(keys::RateUs, 0) != 0 || Show(RateUsDlg, true, *this, "RateUsDlg");
-            if (!rateUsShown) return;
+            // The rating request waits until the player leaves the panel: the stars and coins come first.
+            askRating_ = prefs.GetInt(keys::RateUs, 0) == 0;
         }
         prefs.Add(keys::Score, kCompletionReward);
         coins = prefs.Add(keys::Coins, kCompletionReward);
     });
-    if (!rateUsShown) return;
 
     if (!Show(GameCompleteController, true, *this, "GameCompleteController")) return;
     if (!Need(gameCompleteStars, *this, "gameCompleteStars")) return;
@@ -361,11 +400,25 @@ void TruckGamePlay::Rate_Us() {
     Prefs::Get().SetInt(keys::RateUs, 1);
     if (!Show(RateUsDlg, false, *this, "RateUsDlg")) return;
     Net::OpenLink(Net::StoreLink(Net::AppId()));
+    LeaveAfterRating();
 }
 
 void TruckGamePlay::Rate_No() {
     Prefs::Get().SetInt(keys::RateUs, 0);
-    Show(RateUsDlg, false, *this, "RateUsDlg");
+    if (Show(RateUsDlg, false, *this, "RateUsDlg")) LeaveAfterRating();
+}
+
+bool TruckGamePlay::AskRatingBefore(void (TruckGamePlay::*leave)()) {
+    if (!askRating_) return false;
+    askRating_ = false;
+    if (!Show(RateUsDlg, true, *this, "RateUsDlg")) return false;
+    Show(GameCompleteController, false, *this, "GameCompleteController");
+    leave_ = leave;
+    return true;
+}
+
+void TruckGamePlay::LeaveAfterRating() {
+    if (auto leave = std::exchange(leave_, nullptr)) (this->*leave)();
 }
 
 // ---- failure, pause and leaving --------------------------------------------------------------
@@ -407,6 +460,17 @@ void TruckGamePlay::PausedClick() {
     Show(PausedController, true, *this, "PausedController");
 }
 
+void TruckGamePlay::Update() {
+    if (countdownStep_ <= kCountdownGo) {
+        countdownClock_ += Time::Get().deltaTime;
+        StepCountdown();
+    }
+    // On a desktop the player reaches for Esc or P: it pauses a running drive and resumes a paused one.
+    if (!Input::GetKeyDown(SDL_SCANCODE_ESCAPE) && !Input::GetKeyDown(SDL_SCANCODE_P)) return;
+    if (PausedController && PausedController->activeSelf()) ResumedClick();
+    else if (!completed_ && Time::Get().timeScale == 1) PausedClick();
+}
+
 void TruckGamePlay::ResumedClick() {
     if (!PlayClick()) return;
     Time::Get().timeScale = 1;
@@ -414,12 +478,14 @@ void TruckGamePlay::ResumedClick() {
 }
 
 void TruckGamePlay::RestartClick() {
+    if (AskRatingBefore(&TruckGamePlay::RestartClick)) return;
     if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     Time::Get().timeScale = 1;
     SceneManager::Get().LoadScene(std::string(scenes::GamePlay));
 }
 
 void TruckGamePlay::NextClick() {
+    if (AskRatingBefore(&TruckGamePlay::NextClick)) return;
     if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     Time::Get().timeScale = 1;
     // The next task is driven whether or not it is unlocked; the last task repeats itself.
@@ -430,6 +496,7 @@ void TruckGamePlay::NextClick() {
 }
 
 void TruckGamePlay::HomeClick() {
+    if (AskRatingBefore(&TruckGamePlay::HomeClick)) return;
     Time::Get().timeScale = 1;
     if (!Show(loading, true, *this, "loading") || !PlayClick()) return;
     SceneManager::Get().LoadScene(std::string(scenes::MainMenu));
@@ -498,6 +565,8 @@ void TruckGamePlay::Describe(Reflect<TruckGamePlay>& r) {
     using T = TruckGamePlay;
     r.field("SirenFlage", &T::SirenFlage)
         .field("startanim", &T::startanim)
+        .field("countdownText", &T::countdownText)
+        .field("countdownTick", &T::countdownTick)
         .field("TLevels", &T::TLevels)
         .field("LevelNo", &T::LevelNo)
         .field("coins", &T::coins)
@@ -562,6 +631,7 @@ void TruckGamePlay::Describe(Reflect<TruckGamePlay>& r) {
         .method("initRickShawAssets", &T::initRickShawAssets)
         .method("ControllSwitch", &T::ControllSwitch)
         .method("CameraSwitch", &T::CameraSwitch)
+        .method("CloseHelp", &T::CloseHelp)
         .method("sounds", &T::sounds)
         .method("ShowLights", &T::ShowLights)
         .method(messages::JeepGameCompleted.data(), &T::JeepGameCompleted)

@@ -32,6 +32,8 @@ public:
 
     bool SirenFlage = true;                        ///< true: the next ShowLights turns the siren on
     std::vector<Ref<GameObject>> startanim;        ///< the two intro images of the first 5 s
+    Ref<Text> countdownText;                       ///< the start's "3", "2", "1", "GO!" (over the sky)
+    Asset<AudioClip> countdownTick;                ///< ticks each step of the start's count, on the click source
     std::vector<Ref<GameObject>> TLevels;          ///< each task's content group, by task number
     int LevelNo = 0;                               ///< task number of this drive
     int coins = 0;                                 ///< the "Coins" tally as last written
@@ -93,6 +95,8 @@ public:
     void Awake() override;
     /// Builds the chosen task from the saved selections.
     void Start() override;
+    /// Esc or P pauses the drive, and resumes it when paused.
+    void Update() override;
 
     // Set-up and HUD.
     /// The on-foot driver reports where it stands; nothing to do here.
@@ -109,6 +113,8 @@ public:
     void ControllSwitch();
     /// Dismisses the first-run help overlay for good.
     void CameraSwitch();
+    /// The help's own close control: hides the first drive's help for good.
+    void CloseHelp();
     /// The sound button: toggles SoundOnOff and tints the button.
     void sounds();
     /// Switches the vehicle's siren light on and off.
@@ -178,6 +184,19 @@ private:
     void StopCountdown();
     bool completed_ = false;   // a completion has begun
     bool panelShown_ = false;  // the completion panel has been shown
+    int countdownStep_ = -1;   // the start's count shown now: 0 "3" .. 3 "GO!"; 4 once the controls answer
+    float countdownClock_ = 0; // game seconds since the drive started, while the count runs
+    // Steps the start's 3-2-1-GO and hands the controls over at GO.
+    void StepCountdown();
+    // The player's vehicle answers its controls (or ignores them while the count runs).
+    void LetDrive(bool on);
+    bool askRating_ = false;   // the first unlock asks for a rating once the player leaves the panel
+    void (TruckGamePlay::*leave_)() = nullptr;  // the way out the player chose before the rating request
+
+    // Shows the pending rating request in place of the panel and keeps `leave` for its answer.
+    bool AskRatingBefore(void (TruckGamePlay::*leave)());
+    // Goes on the way the player chose once the rating request is answered.
+    void LeaveAfterRating();
     bool LevelSetUp();
     bool VehicleSetUp();
     bool FreeDrivePlacement();

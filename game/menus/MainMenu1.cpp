@@ -55,6 +55,7 @@ void MainMenu1::Start() {
 
     Image* picture = SoundPicture("Start");
     if (!picture) return;
+    if (Count == 0 && Prefs::Get().GetInt(keys::SoundOff) == 1) SwitchMusic();
     picture->SetEnabled(false);
     StartCoroutine(Name(routines::soundImage));
 
@@ -103,6 +104,10 @@ GameObject* MainMenu1::MenuMusic() const {
 
 void MainMenu1::sounds() {
     if (!Click()) return;
+    SwitchMusic();
+}
+
+void MainMenu1::SwitchMusic() {
     GameObject* music = MenuMusic();
     if (!Need(music, *this, "SoundOnOff")) return;
     if (Count == 0) {
@@ -117,7 +122,11 @@ void MainMenu1::sounds() {
         if (!picture) return;
         picture->color = kSoundOnColor;
         Count = 0;
+    } else {
+        return;
     }
+    // Players expect the switch kept from one start of the game to the next.
+    Prefs::Get().SetInt(keys::SoundOff, Count);
 }
 
 void MainMenu1::change_graphics(int a) {

@@ -70,6 +70,8 @@ public:
     Routine soundImage();
 
 private:
+    // The music switch itself, without the click: a tap, or the saved setting when the menu starts.
+    void SwitchMusic();
     /// Plays the click; false when there is no sound controller (the operation then ends).
     bool Click();
     /// The menu music the sound button switches: SoundOnOff, or, on a later menu visit whose

@@ -33,6 +33,7 @@ inline constexpr std::string_view LockEnv1 = "LockEnv1";
 // Settings and first-run state.
 inline constexpr std::string_view graphics = "graphics";  ///< quality 0 low, 1 medium, 2 high
 inline constexpr std::string_view setting = "setting";    ///< 1 once Play was pressed
+inline constexpr std::string_view SoundOff = "SoundOff";  ///< 1 while the player has the music switched off
 inline constexpr std::string_view firsttimeHelp = "firsttimeHelp";  ///< 11 once the help overlay was dismissed
 inline constexpr std::string_view guideanimvalue = "guideanimvalue";    ///< menu tutorial step 0..4
 inline constexpr std::string_view guideanimvalue1 = "guideanimvalue1";  ///< driving tutorial step 0..3

@@ -22,7 +22,8 @@ def files():
     """controller.json, by file under content/."""
     tgp = {
         "type": "TruckGamePlay",
-        "startanim": [HUD + "/Intro/Title", HUD + "/Intro/GetReady"],
+        "startanim": [HUD + "/Intro/Title", HUD + "/Intro/Countdown"],
+        "countdownText": HUD + "/Intro/Countdown/Label", "countdownTick": "sounds/countdown_tick.wav",
         "TLevels": ["Tasks/Task%02d" % t for t in range(TASKS)],
         "RickShaws": ["RickShaw%d" % i for i in range(5)],
         "Levels": ["Levels/Level%02d" % t for t in range(TASKS)],
@@ -89,10 +90,21 @@ def files():
         {"type": "AudioListener"},
         {"type": "MotionBlur", "enabled": False, "amount": 0.45},
         {"type": "VehicleCamera", "target": "RickShaw0", "TPSDistance": 8, "TPSHeight": 3.6, "TPSPitchAngle": 14},
+    ]), obj("MinimapCamera", [0, 60, -110], [90, 0, 0], comps=[
+        {"type": "RenderTarget", "width": 256, "height": 256},
+        {"type": "Camera", "depth": -1, "orthographic": True, "orthographicSize": MAP_VIEW, "nearClipPlane": 1,
+         "farClipPlane": 250, "clearFlags": "color", "backgroundColor": GRASS, "cullingMask": 1 | (1 << MAP_LAYER),
+         "targetTexture": MAP_CAMERA},
+        # damped, so the map turns with the vehicle smoothly and keeps up on the climbs
+        {"type": "RadarCameraFollow", "distance": 1, "height": 60, "rotationDamping": 6, "heightDamping": 4},
     ])])
+    # the route pointer every map point copies; the template itself waits hidden
+    pointer = obj(MAP_POINTER_TEMPLATE, rot=[90, 0, 0], active=False, layer=MAP_LAYER, comps=[
+        {"type": "SpriteRenderer", "size": [14, 14], "color": ICON_POINTER},
+        {"type": "MidPoint", "Distance": MAP_POINTER}])
     loader = {"type": "StartLoader", "delay": 0.5}
     fuel = {"type": "FuelGauge", "taskFuel": [getattr(task, "FUEL", 0) for task in tasks.ALL], "gasBurn": 1.0,
             "fill": HUD + "/Fuel/Bar/Fill", "gauge": HUD + "/Fuel"}
     return {"scenes/gameplay/controller.json": {"objects": [
-        obj(CTRL, tag="Gameplay", comps=[tgp, loader, fuel]), controls, audio, cameras, level_records(),
+        obj(CTRL, tag="Gameplay", comps=[tgp, loader, fuel]), controls, audio, cameras, pointer, level_records(),
         obj("FreePositions", children=free)]}}

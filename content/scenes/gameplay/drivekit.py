@@ -56,3 +56,31 @@ def road_y(z):
     if z >= MTN_Z1:
         return MTN_TOP
     return round(MTN_TOP * (z - MTN_Z0) / (MTN_Z1 - MTN_Z0), 3)
+
+
+# The minimap: a camera looking straight down on the vehicle, drawing the world and the map layer
+# (which only it sees) into a picture the HUD shows. A target's route pointer sits MAP_POINTER m
+# from the vehicle, inside the picture's edge (MAP_VIEW m from its centre to a side).
+MAP_LAYER = 8
+MAP_VIEW = 90
+MAP_POINTER = 80
+MAP_CAMERA = "Cameras/MinimapCamera"
+MAP_POINTER_TEMPLATE = "MapPointer"
+# icon colours by what is to be reached
+ICON_CHECKPOINT = [1, 0.85, 0.1, 1]
+ICON_PARCEL = [0.2, 1, 0.45, 1]
+ICON_PHOTO = [0.3, 0.65, 1, 1]
+ICON_FINISH = [1, 1, 1, 1]
+ICON_PASSENGER = [1, 0.45, 0.1, 1]
+ICON_POINTER = [1, 0.2, 0.25, 1]
+
+
+def map_icon(color, size=16):
+    """The flat icon of something to be reached, face up on the map layer above it."""
+    return {"name": "MapIcon", "layer": MAP_LAYER, "position": [0, 2, 0], "rotation": [90, 0, 0],
+            "components": [{"type": "SpriteRenderer", "size": [size, size], "color": color}]}
+
+
+def map_point():
+    """The component that gives a target its route pointer."""
+    return {"type": "MapPoint", "MapPointMidPoint": MAP_POINTER_TEMPLATE}

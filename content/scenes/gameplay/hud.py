@@ -57,12 +57,15 @@ def files():
     icons = []
     icon_colors = [s[1] for s in CARGO_SETS]
     for k, (n, _, _, _) in enumerate(CARGO_SETS):
-        icons.append(ui(n, at(0, 0.5, (0, 0), (48, 48), (0, 0.5)), [image(icon_colors[k])],
-                        [label("Letter", n[0], size=26, color=INK)], active=False))
+        # the load's name beside its coloured icon: a letter alone says nothing to a new player
+        icons.append(ui(n, at(0, 0.5, (0, 0), (48, 48), (0, 0.5)), [image(icon_colors[k])], [
+            label("Letter", n[0], size=26, color=INK),
+            label("Name", n, at(1, 0.5, (8, 0), (100, 44), (0, 0.5)), size=22, align="MiddleLeft"),
+        ], active=False))
     # the cargo is loaded by the controller's StartLoader half a second into the drive
-    cargo = ui("Cargo", at(0, 1, (16, -108), (180, 64), (0, 1)), [image(PANEL)], [
+    cargo = ui("Cargo", at(0, 1, (16, -108), (268, 64), (0, 1)), [image(PANEL)], [
         ui("Icons", at(0, 0.5, (10, 0), (48, 48), (0, 0.5)), children=icons),
-        label("Count", "0 / 0", at(0, 0.5, (68, 0), (100, 50), (0, 0.5)), size=30, align="MiddleLeft"),
+        label("Count", "0 / 0", at(1, 0.5, (-12, 0), (90, 50), (1, 0.5)), size=30, align="MiddleRight"),
     ])
     # shown by the controller's FuelGauge on the tasks with a limited tank
     fuel = ui("Fuel", at(0, 1, (16, -180), (280, 44), (0, 1)), [image(PANEL)], [
@@ -72,7 +75,7 @@ def files():
                 image(ORANGE, raycast=False, fillMethod="Horizontal", fillAmount=1.0, **{"field:type": "Filled"})]),
         ]),
     ], active=False)
-    gems = ui("GemCounter", at(1, 1, (-16, -160), (150, 48), (1, 1)), [image(PANEL)], [
+    gems = ui("GemCounter", at(1, 1, (-16, -216), (150, 48), (1, 1)), [image(PANEL)], [
         label("Icon", "◆", at(0, 0.5, (10, 0), (40, 44), (0, 0.5)), size=30, color=[0.3, 0.95, 1, 1]),
         label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
     ])
@@ -107,11 +110,21 @@ def files():
                [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 2)], size=18),
         button("ArrowIcon", at(0, 0, (24, 270), (84, 60), (0, 0)), "ARROWS", [0.95, 0.95, 0.95, 1],
                [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 0)], size=18),
-        button("Camera", at(1, 0.5, (-24, 64), (90, 70), (1, 0.5)), "VIEW", [0.95, 0.95, 0.95, 1],
+        # above the handbrake, beside the nitro gauge: the right edge above NITRO has no room
+        # between the counters and the pedals on a 21:9 phone
+        button("Camera", at(1, 0, (-220, 226), (90, 60), (1, 0)), "VIEW", [0.95, 0.95, 0.95, 1],
                [bind("OncamChangeClick", "gamecontroller", "GameControls"), bind("CameraSwitch")], size=22),
     ])
     controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
     controls["children"][-2]["active"] = False  # ArrowIcon
+    # the minimap sits above the left thumb's arrows, beside the control-mode buttons, clear of
+    # every button; the arrow at its centre is the vehicle, heading up the picture
+    minimap = ui("Minimap", at(0, 0, (120, 204), (168, 168), (0, 0)), [image([0.96, 0.97, 1, 0.9], raycast=False)], [
+        ui("Picture", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-8, -8)),
+           [{"type": "RawImage", "renderTarget": MAP_CAMERA, "raycastTarget": False}]),
+        label("Vehicle", "▲", at(0.5, 0.5, (0, 0), (30, 30)), size=22, color=[1, 1, 1, 1]),
+    ])
+    minimap["children"][1]["components"][-1]["raycastTarget"] = False
     # the unit has its own label, so the figure goes in bare
     speedo = ui("Speedometer", at(0.5, 0, (0, 20), (200, 60), (0.5, 0)), [image(PANEL)], [
         label("Value", "0", at(0, 0.5, (8, 0), (104, 56), (0, 0.5)), size=40, align="MiddleRight"),
@@ -121,20 +134,23 @@ def files():
 
     hidden_panels = [
         ui("TimerPanel", at(0.5, 1, (0, -130), (200, 50), (0.5, 1)), [image(PANEL)], [label("Label", "00:00", size=26)]),
-        ui("ParkingPanel", at(0.5, 1, (0, -190), (300, 50), (0.5, 1)), [image(PANEL)], [label("Label", "Park in the box", size=22)]),
+        ui("ParkingPanel", at(0.5, 1, (0, -250), (300, 50), (0.5, 1)), [image(PANEL)], [label("Label", "Park in the box", size=22)]),
     ]
     flash = ui("Flash", dict(FULL, ignoreSafeArea=True), [image([1, 1, 1, 0.9], raycast=False)], active=False)
-    help_overlay = ui("HelpOverlay", at(0.5, 0.5, (0, 40), (640, 250), (0.5, 0.5)), [image([0.05, 0.08, 0.14, 0.88])], [
-        label("Title", "How to drive", at(0.5, 1, (0, -14), (600, 50), (0.5, 1)), size=32, color=[1, 0.85, 0.35, 1]),
+    # Beside the road, on the left under the top bar, so the first drive's help never hides the way ahead.
+    help_overlay = ui("HelpOverlay", at(0, 1, (16, -184), (420, 250), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
+        label("Title", "How to drive", at(0.5, 1, (0, -8), (400, 44), (0.5, 1)), size=28, color=[1, 0.85, 0.35, 1]),
         label("Body", "GAS and BRAKE on the right, steer with the arrows or the wheel on the left. "
-                      "NITRO fires once you have picked up a blue canister. Tap VIEW to change the camera "
-                      "(that also closes this help).", at(0.5, 0, (0, 16), (590, 160), (0.5, 0)), size=21),
+                      "NITRO fires once you have picked up a blue canister. VIEW changes the camera.",
+              at(0.5, 1, (0, -52), (396, 120), (0.5, 1)), size=18),
+        button("Close", at(0.5, 0, (0, 10), (180, 60), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
     ], active=False)
+    # The start's name and its 3-2-1-GO sit in the sky under the objective, clear of the road.
     intro = ui("Intro", FULL, children=[
-        ui("Title", at(0.5, 0.5, (0, 120), (720, 110), (0.5, 0.5)), [image([0.98, 0.76, 0.12, 0.95])],
-           [label("Label", "RICKSHAW ROAD", size=62, color=INK)], active=False),
-        ui("GetReady", at(0.5, 0.5, (0, 20), (520, 70), (0.5, 0.5)), [image(PANEL)],
-           [label("Label", "Get ready... GO!", size=34)], active=False),
+        ui("Title", at(0.5, 1, (0, -132), (360, 40), (0.5, 1)), [image([0.98, 0.76, 0.12, 0.95])],
+           [label("Label", "RICKSHAW ROAD", size=28, color=INK)], active=False),
+        ui("Countdown", at(0.5, 1, (0, -176), (160, 64), (0.5, 1)), [image(PANEL)],
+           [label("Label", "3", size=52, color=[1, 0.85, 0.35, 1])], active=False),
     ])
     release = panel("ReleaseScreen", [
         label("Title", "Let the band out!", at(0.5, 1, (0, -24), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
@@ -199,7 +215,7 @@ def files():
 
     canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
                                                   "matchWidthOrHeight": 0.5}], [
-        controls, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
+        controls, minimap, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
         help_overlay, intro, flash, release, festival, life, not_enough, paused, times_up, out_of_fuel, game_over, complete,
         rate, loading])
     return {"scenes/gameplay/hud.json": {"objects": [obj("EventSystem", comps=[{"type": "EventSystem"}]), canvas]}}

@@ -149,6 +149,7 @@ def vehicle_prefab(index):
                 {"type": "carcollisions", "gemscollectedsound": "sounds/gem_pickup.wav", "source": "."},
                 {"type": "setcom"},
                 {"type": "checkrotation"},
+                {"type": "setMapCamera"},
             ],
             "overrides": {"": {"insert": inserts}}}
 
@@ -164,6 +165,7 @@ def files():
                          "tirecollision1": {"retry": HUD + "/GameOver"},
                          "carcollisions": {"g": "GameControls", "gemsParticle": "GemBurst",
                                            "gemsvaluetext": HUD + "/GemCounter/Value"},
+                         "setMapCamera": {"mapCameraFollow": {"path": MAP_CAMERA, "type": "RadarCameraFollow"}},
                      }}}})
     objs.append(obj("RespawnMarkers", children=[obj("Marker%d" % i, [-313, STUNT_Y + 5, 0]) for i in range(5)]))
     # the burst copied where a gem was taken; the template waits out of sight

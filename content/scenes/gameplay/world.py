@@ -54,13 +54,15 @@ def files():
     put("checkpoint", obj("CheckPoint", comps=[
         mr("cylinder", [10, 4.5, 10], [1, 0.85, 0.15, 0.45], shadows=False, segments=20, material="Materials/CheckpointGlow"),
         box([16, 5, 3], [0, 2.5, 0], trigger=True),
-        {"type": "CheckPointController"},
+        {"type": "CheckPointController"}, map_point(),
     ], children=[
+        map_icon(ICON_CHECKPOINT),
         shape("Arrow", "cone", [0, 6.2, 0], [1.4, 1.6, 1.4], [1, 0.62, 0.1, 1], rot=[180, 0, 0], shadows=False, segments=6),
     ]))
     put("parcel", obj("Parcel", comps=[
-        box([3, 3, 3], [0, 1.5, 0], trigger=True), {"type": "ObjectController"},
+        box([3, 3, 3], [0, 1.5, 0], trigger=True), {"type": "ObjectController"}, map_point(),
     ], children=[
+        map_icon(ICON_PARCEL),
         shape("Box", "box", [0, 0.6, 0], [1.2, 1.2, 1.2], [0.76, 0.55, 0.3, 1]),
         shape("Tape", "box", [0, 0.6, 0], [1.22, 1.22, 0.2], [0.95, 0.85, 0.6, 1], shadows=False),
         shape("Beacon", "cylinder", [0, 5, 0], [1.6, 10, 1.6], [0.2, 1, 0.5, 0.35], shadows=False, segments=10,
@@ -326,6 +328,19 @@ def snow_pass():
     return obj("SnowPass", children=ch)
 
 
+def roads():
+    """The lanes a driver plans on: every town street from end junction to end junction, and the
+    highway on from the town's middle street to the mountain road and up it to the pass. Lanes
+    meet where their points coincide."""
+    lanes = []
+    for i, c in enumerate(GRID):
+        lanes.append(obj("NS%d" % i, children=[obj("P%d" % k, [c, 0, z]) for k, z in enumerate(GRID)]))
+        lanes.append(obj("EW%d" % i, children=[obj("P%d" % k, [x, 0, c]) for k, x in enumerate(GRID)]))
+    climb = [(GRID[-1], 0, HW_Z), (MTN_X, 0, HW_Z), (MTN_X, 0, MTN_Z0), (MTN_X, MTN_TOP, MTN_Z1), (MTN_X, MTN_TOP, MTN_Z1 + 250)]
+    lanes.append(obj("Highway", children=[obj("P%d" % k, list(p)) for k, p in enumerate(climb)]))
+    return obj("Roads", comps=[{"type": "RoadGraph"}], children=lanes)
+
+
 def stunt_park():
     ch = []
     y = STUNT_Y
@@ -427,6 +442,6 @@ def world_file():
         {"prefab": "world/nitro", "name": "NitroTown", "position": [-120, 0, 30]},
         {"prefab": "world/nitro", "name": "NitroMountain", "position": [MTN_X, 16.6, 230]},
     ])
-    world = obj("World", children=[env, ground, town(), highway(), mountain(), snow_pass(), stunt_park(), pickups])
+    world = obj("World", children=[env, ground, town(), highway(), mountain(), snow_pass(), stunt_park(), roads(), pickups])
     return {"objects": [world, skies, materials]}
 

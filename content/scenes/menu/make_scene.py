@@ -392,7 +392,7 @@ def env_panel():
 
 def sky_dialogue():
     sky = lambda method: call("JeepEnvSelection", method, SKY)  # noqa: E731
-    opts = [("Green", "Green valley", "The sky you drove under last", [0.35, 0.72, 0.4, 1], "GreenEnvSelectButtonOnClick"),
+    opts = [("Green", "Green valley", "Your last sky; green on a first drive", [0.35, 0.72, 0.4, 1], "GreenEnvSelectButtonOnClick"),
             ("Mountain", "Mountain", "Clear mountain skies for every drive", [0.45, 0.6, 0.85, 1], "MountainSelection"),
             ("Snow", "Snow pass", "Straight to the snowy climb, task 9", [0.9, 0.94, 1, 1], "SnowEnvSelectButtonOnClick")]
     kids = [title("Where to today?", -26, 42)]

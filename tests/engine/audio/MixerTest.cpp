@@ -68,7 +68,9 @@ TEST(MixerTest, UnheardVoicesMoveOnAsMixedOnesDo) {
             EXPECT_EQ(other.IsActive(shotB), heard.IsActive(shotA));
         }
         EXPECT_FALSE(other.IsActive(shotB));
-        if (!c.skip) EXPECT_EQ(out[0], 0.0f);
+        if (!c.skip) {
+            EXPECT_EQ(out[0], 0.0f);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -252,6 +253,11 @@ protected:
                 r.set_content(std::string(n, 'Z'), "application/octet-stream");
             }
         });
+        // /flaky answers with whatever status the test last set (200 with a body, or an error).
+        s.Get("/flaky", [this](const httplib::Request&, httplib::Response& r) {
+            r.status = flakyStatus.load();
+            r.set_content("up", "text/plain");
+        });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
             r.status = 404;
             r.set_content("secret-error-page", "text/plain");
@@ -284,7 +290,28 @@ protected:
     }
 
     LoopbackServer server;
+    std::atomic<int> flakyStatus{200};
 };
+
+// The promo feed retries a dead address every few seconds for as long as the game runs: each
+// address says how it fails once, and again only after it worked or failed another way.
+TEST_F(LoopbackDownloadsTest, AnAddressThatKeepsFailingIsLoggedOncePerFailure) {
+    const std::string url = server.Url("/flaky");
+    struct Step {
+        int status;
+        int warningsAfter;
+    } steps[] = {{404, 1}, {404, 1}, {404, 1}, {500, 2}, {500, 2}, {200, 2}, {500, 3}, {500, 3}};
+    Log::Clear();
+    for (const Step& step : steps) {
+        flakyStatus = step.status;
+        auto d = FetchAndWait(url);
+        EXPECT_EQ(d->ok(), step.status == 200) << step.status;
+        EXPECT_EQ(WarningCount(), step.warningsAfter) << "after a " << step.status;
+    }
+    // a second address is its own story
+    auto other = FetchAndWait(server.Url("/missing"));
+    EXPECT_EQ(WarningCount(), 4);
+}
 
 TEST_F(LoopbackDownloadsTest, TextBodyArrivesWholeAndUntouched) {
     auto d = FetchAndWait(server.Url("/links.txt"));

@@ -1,9 +1,11 @@
 // The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
 // point off to the side and stopping there, slowing before a right-angle corner of its route,
-// waiting while the vehicle is not under control, and planning afresh when the route changes.
+// waiting while the vehicle is not under control, planning afresh when the route changes, and
+// going round a wall by the roads of the scene's road graph.
 #include "tests/engine/vehicle/VehicleFixture.h"
 
 #include "engine/vehicle/Autopilot.h"
+#include "engine/vehicle/RoadGraph.h"
 
 namespace rr::test {
 namespace {
@@ -104,6 +106,44 @@ TEST_F(AutopilotTest, WaitsWhileTheVehicleIsNotUnderControl) {
     v->canControl = true;  // GO
     Seconds(3);
     EXPECT_GT(v->speed, 20.0f);
+}
+
+// One lane round the east end of a long wall between the vehicle and its target.
+RoadGraph* RoadRoundTheWall() {
+    GameObject* roads = GameObject::Create("Roads");
+    GameObject* lane = GameObject::Create("Lane", roads);
+    const glm::vec3 points[] = {{0, 0, 15}, {120, 0, 15}, {120, 0, 70}, {0, 0, 70}};
+    for (int k = 0; k < 4; ++k) GameObject::Create("P" + std::to_string(k), lane)->transform().SetPosition(points[k]);
+    return roads->AddComponent<RoadGraph>();
+}
+
+TEST_F(AutopilotTest, GoesRoundAWallByTheRoads) {
+    Box("Pad", {0, -0.5f, 0}, {400, 1, 400});
+    Box("Wall", {0, 1.5f, 40}, {200, 3, 2});
+    RoadGraph* roads = RoadRoundTheWall();
+    VehicleController* v = Place(0);
+    const glm::vec3 goal{0, 0, 80};
+
+    // The way: round the wall's end, the goal itself left out; a goal nearer than any road
+    // point is driven to straight.
+    EXPECT_EQ(roads->Way({0, 0, 0}, goal).size(), 4u);
+    EXPECT_EQ(roads->nodeCount(), 4);
+    EXPECT_TRUE(roads->Way({0, 0, 0}, {3, 0, 5}).empty());
+
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = Point("Target", goal);
+    float nearestWall = 1e9f;
+    int f = 0;
+    for (; f < 60 * 60 && !ap->arrived(); ++f) {
+        Frames(1);
+        const glm::vec3 p = v->transform().position();
+        if (std::fabs(p.x) < 100) nearestWall = std::min(nearestWall, std::fabs(p.z - 40));
+        ASSERT_GT(v->transform().up().y, 0.9f) << "rolled at frame " << f;
+    }
+    EXPECT_TRUE(ap->arrived()) << "after " << f << " frames at " << v->transform().position().x << ", "
+                               << v->transform().position().z;
+    EXPECT_GT(nearestWall, 8.0f);  // it never drove at the wall
+    EXPECT_EQ(ap->plans(), 1);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(TruckGamePlayCompletion, UnlockCounterRuleForBothRoutes) {
     }
 }
 
-TEST_F(TruckGamePlayCompletion, RatingRequestWhileNotYetAccepted) {
+TEST_F(TruckGamePlayCompletion, RatingRequestWhileNotYetAcceptedComesOnLeavingThePanel) {
     struct Case {
         int rateUs, lockFrom, task;
         bool asked;
@@ -226,31 +226,45 @@ TEST_F(TruckGamePlayCompletion, RatingRequestWhileNotYetAccepted) {
         TruckGamePlay* gp = Drive(0, 0);
         gp->LevelNo = c.task;
         gp->FinalGameComplete();
+        // the stars and coins are seen first, with nothing over them
+        EXPECT_TRUE(Shown("HUD/GameComplete"));
+        EXPECT_FALSE(Shown("HUD/RateUs"));
+        Tap("HUD/GameComplete/Home");
         EXPECT_EQ(Shown("HUD/RateUs"), c.asked);
+        EXPECT_EQ(Shown("HUD/GameComplete"), !c.asked);
+        Frame();  // lets a leave without a request load its scene
     }
 }
 
-TEST_F(TruckGamePlayCompletion, RatingButtons) {
+TEST_F(TruckGamePlayCompletion, RatingAnswerGoesOnTheWayThePlayerChose) {
     TruckGamePlay* gp = Drive(0, 0);
     gp->FinalGameComplete();
+    Tap("HUD/GameComplete/Home");
     ASSERT_TRUE(Shown("HUD/RateUs"));
+    Frame();
+    EXPECT_EQ(SceneManager::Get().activeScene(), std::string(scenes::GamePlay));  // waits for the answer
     Tap("HUD/RateUs/No");
     EXPECT_FALSE(Shown("HUD/RateUs"));
     EXPECT_EQ(Saved(keys::RateUs, -1), 0);
     EXPECT_TRUE(links.empty());
+    Frame();
+    EXPECT_EQ(SceneManager::Get().activeScene(), std::string(scenes::MainMenu));
 
     gp = Drive(1, 0);  // the next task raises the counter again, so the request is back
     gp->FinalGameComplete();
+    Tap("HUD/GameComplete/Next");
     ASSERT_TRUE(Shown("HUD/RateUs"));
     Tap("HUD/RateUs/Yes");
     EXPECT_FALSE(Shown("HUD/RateUs"));
     EXPECT_EQ(Saved(keys::RateUs), 1);
+    EXPECT_EQ(Saved(keys::SelectedTask), 2);
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0], Net::StoreLink(Net::AppId()));
     EXPECT_EQ(links[0].rfind("market://details?id=", 0), 0u);
 
     gp = Drive(2, 0);
     gp->FinalGameComplete();
+    Tap("HUD/GameComplete/Home");
     EXPECT_FALSE(Shown("HUD/RateUs"));
 }
 

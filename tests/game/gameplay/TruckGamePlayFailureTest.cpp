@@ -83,6 +83,7 @@ TEST_F(TruckGamePlayFailure, LeavingRestoresNormalTimeAndLoadsTheRightScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " on task " + std::to_string(c.task));
         Prefs::Get().DeleteAll();
+        Save(keys::RateUs, 1);  // rated already: the buttons leave at once
         TruckGamePlay* gp = Drive(1, 3);
         gp->LevelNo = c.task;
         Save(keys::SelectedTask, c.task);

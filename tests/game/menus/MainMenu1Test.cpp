@@ -91,7 +91,9 @@ TEST_F(MainMenu1Test, PlayOpensTheShowroomAndTheSettingsPanelNoLongerOpensByItse
     EXPECT_EQ(Prefs::Get().GetInt(keys::setting), 1);
     EXPECT_FALSE(m.click->isPlaying()) << "Play makes no click";
 
-    // Back from a drive: the menu starts as on any start, sound on, settings panel closed.
+    // Back from a drive: the menu starts on its first page with the settings panel closed, and
+    // the music as the player left it (the switch is saved).
+    EXPECT_EQ(Prefs::Get().GetInt(keys::SoundOff), 1);
     SceneManager::Get().LoadScene(std::string(scenes::GamePlay));
     Frame();
     Frame();
@@ -99,9 +101,9 @@ TEST_F(MainMenu1Test, PlayOpensTheShowroomAndTheSettingsPanelNoLongerOpensByItse
     EXPECT_FALSE(m.settings->activeSelf());
     EXPECT_TRUE(m.page->activeSelf());
     EXPECT_FALSE(m.bus->activeSelf());
-    EXPECT_TRUE(m.music->activeSelf());
-    EXPECT_EQ(m.menu->Count, 0);
-    EXPECT_EQ(m.soundPicture->color, glm::vec4(1));
+    EXPECT_FALSE(m.music->activeSelf());
+    EXPECT_EQ(m.menu->Count, 1);
+    EXPECT_EQ(m.soundPicture->color, glm::vec4(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(MainMenu1Test, TwoTapsOnSoundReturnToTheStartingState) {

@@ -18,6 +18,9 @@ def build():
     waiting = {"prefab": "world/person", "name": "Waiting", "position": local, "rotation": [0, 180 - cp0["rotation"][1], 0],
                "overrides": {"Body": {"components": {"MeshRenderer": {"color": CLOTH[4]}}}}}
     chain["children"][0]["children"] = [waiting]
+    # on the minimap the passenger waits in her clothes' colour and home shows as her green door
+    for cp, color in zip(chain["children"], (ICON_PASSENGER, ICON_PARCEL)):
+        cp["overrides"]["MapIcon"] = {"components": {"SpriteRenderer": {"color": color}}}
     # at home she walks from the kerb to her green door
     person = {"prefab": "world/person", "name": "Figure", "overrides": {
         "Body": {"components": {"MeshRenderer": {"color": CLOTH[4]}}}}}

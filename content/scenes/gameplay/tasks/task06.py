@@ -24,7 +24,9 @@ def build():
                   "waypointRadius": 8},
                  {"type": "RivalPace", "topSpeeds": RIVAL_PACE}],
              "overrides": {"": {"components": {"VehicleController": {"maxspeed": 120, "engineTorque": 120}}}}}
-    finish = obj("Finish", [600, 0, 0], comps=[box([3, 6, 16], [0, 3, 0], trigger=True), {"type": "LevControllerT"}], children=[
+    finish = obj("Finish", [600, 0, 0], comps=[box([3, 6, 16], [0, 3, 0], trigger=True), {"type": "LevControllerT"}, map_point()],
+                 children=[
+        map_icon(ICON_FINISH, 20),
         shape("PostN", "box", [0, 3.5, 8.6], [0.8, 7, 0.8], WHITE),
         shape("PostS", "box", [0, 3.5, -8.6], [0.8, 7, 0.8], WHITE),
         shape("Banner", "box", [0, 7.2, 0], [0.2, 1.2, 18], [0.1, 0.1, 0.1, 1]),

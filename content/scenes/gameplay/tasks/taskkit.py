@@ -94,7 +94,8 @@ def photo_spot(group, k, pos, cam_pos, last):
         box([10, 4, 10], [0, 2, 0], trigger=True),
         {"type": "PhotoController", "PCH": {"path": spot + "/PhotoCamera", "type": "photoCameraHandle"},
          "camera": spot + "/PhotoCamera", "MainCamera": "Cameras/MainCamera", "NextPhoto": nxt, "isFinal": last,
-         "PH": base, "gameplay": CTRL}], children=[
+         "PH": base, "gameplay": CTRL}, map_point()], children=[
+        map_icon(ICON_PHOTO),
         shape("CameraSign", "box", [0, 4.5, 0], [1.6, 1.0, 0.6], [0.15, 0.2, 0.3, 1], shadows=False),
         shape("Lens", "cylinder", [0, 4.5, -0.35], [0.6, 0.2, 0.6], [0.25, 0.6, 1, 1], rot=[90, 0, 0], segments=10, shadows=False),
         cam,
@@ -143,7 +144,8 @@ def finish_point(group, pos, size, yaw=0, cam_from=None):
     trigger = obj("Finish", pos, [0, yaw, 0], comps=[
         box([w, h, d], [0, h / 2, 0], trigger=True),
         {"type": "FinishPoint", "leftbutton": HUD + "/Controls/Arrows/Left", "breakbutton": HUD + "/Controls/Brake",
-         "finishcamera": "Tasks/%s/FinishCamera" % group, "levelcompletedialog": HUD + "/GameComplete"}], children=[
+         "finishcamera": "Tasks/%s/FinishCamera" % group, "levelcompletedialog": HUD + "/GameComplete"}, map_point()], children=[
+        map_icon(ICON_FINISH, 20),
         shape("PostL", "box", [-w / 2 - 0.5, 3, 0], [0.8, 6, 0.8], [0.95, 0.95, 0.95, 1]),
         shape("PostR", "box", [w / 2 + 0.5, 3, 0], [0.8, 6, 0.8], [0.95, 0.95, 0.95, 1]),
         shape("Banner", "box", [0, 6.2, 0], [w + 1.8, 1.2, 0.2], [0.1, 0.1, 0.1, 1]),
