@@ -1,6 +1,6 @@
 // The autopilot in the gameplay scene: what its decision costs per physics step (the game naming
 // the task's targets included; target under 0.02 ms), and every task driven by it from the start
-// in the vehicle its scenario uses, to the completion panel or for at most 240 s of game time:
+// in the vehicle its scenario uses, to the completion panel or for at most 240 s of frames:
 // completed or not, game seconds used, stars and coins earned, and the wall time of the table.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -27,7 +27,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kTasks = 20;
 // The vehicle each task is played with in its scenario.
 constexpr int kTaskVehicle[kTasks] = {0, 4, 2, 1, 3, 0, 0, 1, 0, 2, 0, 0, 3, 0, 4, 0, 0, 0, 0, 0};
-constexpr double kMostGameSeconds = 240;
+// However a task goes (an end panel slows the game almost to a stop), it ends after this many frames.
+constexpr int kMostFrames = 240 * 60;
 
 double ThreadCpuUs() {
     timespec t{};
@@ -82,7 +83,7 @@ void BM_AutopilotTask(benchmark::State& s) {
     for (auto _ : s) {
         if (!StartTask(game, task)) return s.SkipWithError("no player's vehicle in the gameplay scene");
         const double start = Time::Get().time;
-        while (!(done = Completed()) && Time::Get().time - start < kMostGameSeconds) World::Get().Frame(kFrameSeconds);
+        for (int f = 0; f < kMostFrames && !(done = Completed()); ++f) World::Get().Frame(kFrameSeconds);
         gameSeconds = Time::Get().time - start;
     }
     Prefs& p = Prefs::Get();

@@ -102,6 +102,7 @@ void Autopilot::FixedUpdate() {
     const float kmh = std::fabs(v->forwardSpeed()) * 3.6f;
     const bool last = points.size() == 1;
 
+    // A named target is driven through (its trigger is what counts); a given one is stopped at.
     if (target && last && distance < arriveRadius) arrived_ = true;
     if (arrived_) {
         Apply(*v, HoldStill(*v, steer));

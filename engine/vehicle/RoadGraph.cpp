@@ -108,7 +108,10 @@ std::vector<glm::vec3> RoadGraph::Way(const glm::vec3& from, const glm::vec3& to
     // Already past the first point, on the lane to the second: straight on to the second. And
     // the goal before the last point, on the lane to it: no need to go on to the point.
     if (way.size() >= 2 && Flat(from, way[1]) < Flat(way[0], way[1])) way.erase(way.begin());
-    if (way.size() >= 2 && Flat(way[way.size() - 2], to) < Flat(way[way.size() - 2], way.back())) way.pop_back();
+    if (!way.empty()) {
+        const glm::vec3& before = way.size() >= 2 ? way[way.size() - 2] : from;
+        if (Flat(before, to) < Flat(before, way.back())) way.pop_back();
+    }
     return way;
 }
 

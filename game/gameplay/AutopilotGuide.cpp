@@ -3,6 +3,7 @@
 #include "engine/vehicle/Autopilot.h"
 #include "game/gameplay/CheckPointController.h"
 #include "game/gameplay/FinishPoint.h"
+#include "game/gameplay/LevControllerT.h"
 #include "game/gameplay/ObjectController.h"
 #include "game/gameplay/PhotoController.h"
 
@@ -48,6 +49,7 @@ std::vector<GameObject*> CurrentTargets() {
         if (auto* c = Shown<ObjectController>(task)) return Chain(c, &ObjectController::NextObject);
         if (auto* c = Shown<PhotoController>(task)) return Chain(c, &PhotoController::NextPhoto);
         if (auto* c = Shown<FinishPoint>(task)) return {c->gameObject()};
+        if (auto* c = Shown<LevControllerT>(task)) return {c->gameObject()};  // the race's banner
     }
     return {};
 }

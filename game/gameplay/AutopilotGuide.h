@@ -1,6 +1,6 @@
 #pragma once
 // What the autopilot drives to in a task: the target the task shows now (the revealed
-// checkpoint, parcel or photo spot, else the finish), then the ones its chain reveals after it,
+// checkpoint, parcel or photo spot, else the finish or the race banner), then the ones its chain reveals after it,
 // so the autopilot can slow for the corner at each. It is named for every autopilot the moment
 // the game is linked in.
 #include <vector>
