@@ -23,6 +23,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/VehicleController.h"
@@ -81,6 +82,56 @@ int DumpScene(const std::string& name) {
     if (!SceneManager::Get().LoadNow(name)) return 1;
     std::cout << DumpWorld().dump(2) << "\n";
     return std::cout.good() ? 0 : 1;
+}
+
+// The screen shapes phones and tablets come in, landscape: what --check-layout walks.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+    int insets[4];
+};
+constexpr ScreenShape kScreenShapes[] = {
+    {"4:3 tablet", 1024, 768, {0, 0, 0, 0}},
+    {"16:9", 1280, 720, {0, 0, 0, 0}},
+    {"19.5:9 phone", 2340, 1080, {0, 0, 0, 0}},
+    {"21:9 phone", 2520, 1080, {0, 0, 0, 0}},
+    // a notch on the left, the rounded corners and the home bar of a phone held sideways
+    {"19.5:9 phone with a notch", 2340, 1080, {132, 0, 132, 63}},
+};
+
+void SetScreen(int width, int height, const int (&insets)[4]) {
+    Screen& s = Screen::Get();
+    s.insets = {float(insets[0]), float(insets[1]), float(insets[2]), float(insets[3])};
+    s.Resize(width, height);
+}
+
+int CheckLayouts(const Options& o) {
+    std::vector<ScreenShape> shapes(std::begin(kScreenShapes), std::end(kScreenShapes));
+    if (o.sizeGiven || o.insetsGiven) {
+        shapes = {{"as given", o.width, o.height, {}}};
+        std::copy(std::begin(o.insets), std::end(o.insets), std::begin(shapes[0].insets));
+    }
+    size_t total = 0;
+    for (const ScreenShape& shape : shapes) {
+        SetScreen(shape.width, shape.height, shape.insets);
+        for (const std::string& scene : SceneManager::Get().buildList()) {
+            // Loaded afresh on every shape, as a player starting on that screen sees it, with one
+            // frame run so what the scene's scripts put up at their start is on screen.
+            if (!SceneManager::Get().LoadNow(scene)) return 1;
+            HeadlessPlatform platform(/*realTime=*/false);
+            RunFrames(platform, 1);
+            const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " (" +
+                                      shape.name + ") " + scene;
+            const std::vector<LayoutFinding> found = CheckLayoutWithEveryPanel();
+            for (const LayoutFinding& f : found)
+                std::cout << where << (f.shown.empty() ? "" : ", " + f.shown + " shown") << ": " << f.kind << ": "
+                          << f.what << "\n";
+            total += found.size();
+        }
+    }
+    SetScreen(o.width, o.height, o.insets);
+    std::cout << total << " layout findings\n";
+    return total == 0 && std::cout.good() ? 0 : 1;
 }
 
 int RunScenario(const ScenarioScript& script, const Options& o) {
@@ -175,7 +226,8 @@ int Run(const Options& o) {
             return 2;
         }
     }
-    const bool headless = o.headless || !o.scenario.empty() || !o.dumpScene.empty() || !o.screenshot.empty();
+    const bool headless =
+        o.headless || o.checkLayout || !o.scenario.empty() || !o.dumpScene.empty() || !o.screenshot.empty();
     // The content folder and the other settings are the engine's before anything reads them.
     const ProductSettings product = ReadProductSettings();
     ApplyProductSettings(product);
@@ -186,12 +238,12 @@ int Run(const Options& o) {
     // The size the game sees from the start: scenes read it while they are built (the UI scales
     // its canvases to it), before any window or offscreen surface exists. A window keeps it to
     // its drawable from then on.
-    Screen::Get().Resize(o.width, o.height);
+    SetScreen(o.width, o.height, o.insets);
 
-    // A dump only looks: without --prefs it reads an empty store in memory and writes no file.
+    // A dump or a layout check only looks: without --prefs it reads an empty store in memory and writes no file.
     std::string prefsPath = o.prefs;
     if (prefsPath.empty())
-        prefsPath = !o.dumpScene.empty() ? ":memory:" : o.scenario.empty() ? DefaultPrefsPath(product) : temporary.Make();
+        prefsPath = !o.dumpScene.empty() || o.checkLayout ? ":memory:" : o.scenario.empty() ? DefaultPrefsPath(product) : temporary.Make();
     if (prefsPath.empty() || !Prefs::Get().Open(prefsPath)) {
         Log::Error("cannot open the saved-state store at \"" + prefsPath + "\"");
         return 1;
@@ -207,6 +259,7 @@ int Run(const Options& o) {
     // screenshot, a rendered scenario) hands its GL renderer to the engine when it opens.
     engine.StartServices(/*nullSound=*/headless);
     if (!o.dumpScene.empty()) return DumpScene(o.dumpScene);
+    if (o.checkLayout) return CheckLayouts(o);
     game::SaveNotice::ShowIfUnsaved();  // a player must hear that nothing will be kept
     if (!o.scenario.empty()) return RunScenario(script, o);
     return RunLoop(o, product, headless);

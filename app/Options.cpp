@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace rr::app {
@@ -24,6 +26,12 @@ const char* Usage() {
            "                        frame N and make a new one, as a phone may\n"
            "  --size WxH            the screen in pixels: window, offscreen picture, headless screen\n"
            "                        (default 1280x720, each side at most 8192)\n"
+           "  --safe-inset L,T,R,B  pixels a notch or rounded corners take from the left, top, right\n"
+           "                        and bottom edges; the canvases keep inside the rest (default 0,0,0,0)\n"
+           "  --check-layout        lay out every canvas of every scene of the build list, each panel\n"
+           "                        shown, on the phone and tablet screen shapes (or on --size and\n"
+           "                        --safe-inset when given); list what overlaps, is cut off, leaves\n"
+           "                        the safe area or is smaller than a thumb; exit 1 on any finding\n"
            "  --help                show this text\n";
 }
 
@@ -40,6 +48,21 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
     width = w;
     height = h;
+    return true;
+}
+
+bool ParseInsets(std::string_view text, int (&insets)[4]) {
+    int v[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const size_t comma = k < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        const std::string_view part = text.substr(0, comma);
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v[k]);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || v[k] < 0 || v[k] > kMaxScreenSide)
+            return false;
+        text = k < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    std::copy(std::begin(v), std::end(v), std::begin(insets));
     return true;
 }
 
@@ -97,9 +120,21 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (flag == "--render") {
             if (!noValue()) return false;
             out.render = true;
+        } else if (flag == "--safe-inset") {
+            std::string insets;
+            if (!value(insets)) return false;
+            if (!ParseInsets(insets, out.insets)) {
+                error = "--safe-inset needs LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to " +
+                        std::to_string(kMaxScreenSide) + " (e.g. 90,0,90,30), not \"" + insets + "\"";
+                return false;
+            }
+            out.insetsGiven = true;
+        } else if (flag == "--check-layout") {
+            out.checkLayout = true;
         } else if (flag == "--size") {
             std::string size;
             if (!value(size)) return false;
+            out.sizeGiven = true;
             if (!ParseSize(size, out.width, out.height)) {
                 error = "--size needs WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(kMaxScreenSide) +
                         " (e.g. 2400x1080), not \"" + size + "\"";
@@ -145,6 +180,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if (!out.scenario.empty() && out.frames >= 0) {
         error = "--frames does nothing with --scenario; the script says how long to run";
+        return false;
+    }
+    if (out.checkLayout && (!out.scenario.empty() || !out.dumpScene.empty() || !out.screenshot.empty() ||
+                            out.frames >= 0 || out.autopilot)) {
+        error = "--check-layout runs on its own; drop --scenario, --dump-scene, --screenshot, --frames and --autopilot";
         return false;
     }
     if (!out.dumpScene.empty() && (out.frames >= 0 || !out.screenshot.empty())) {

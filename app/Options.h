@@ -16,6 +16,10 @@ struct Options {
     std::string screenshot;   ///< PNG to write after the frames
     int width = 1280;         ///< the window, offscreen picture or headless screen, in pixels
     int height = 720;         ///< see width
+    bool sizeGiven = false;   ///< --size was on the command line
+    int insets[4] = {0, 0, 0, 0};  ///< the safe area's insets, pixels: left, top, right, bottom
+    bool insetsGiven = false; ///< --safe-inset was on the command line
+    bool checkLayout = false; ///< lay out every scene's canvases and list what is wrong
     bool render = false;      ///< a scenario draws every frame offscreen with the GL renderer
     long loseContextAt = -1;  ///< drawing offscreen: destroy and re-create the GL context at this frame
     bool autopilot = false;   ///< the autopilot drives the player's vehicle; starts at the drive
@@ -28,6 +32,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
 
 /// Reads "WxH" (two whole numbers from 1 to kMaxScreenSide joined by 'x'). False on anything else.
 bool ParseSize(std::string_view text, int& width, int& height);
+
+/// Reads "L,T,R,B" (four whole numbers from 0 to kMaxScreenSide). False on anything else.
+bool ParseInsets(std::string_view text, int (&insets)[4]);
 
 /// The largest width or height --size takes.
 inline constexpr int kMaxScreenSide = 8192;

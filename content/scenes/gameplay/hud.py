@@ -29,9 +29,11 @@ def files():
         button("Sound", at(0, 0.5, (88, 0), (76, 76), (0, 0.5)), "♪", [0.95, 0.95, 0.95, 1], [bind("sounds")], size=38),
         button("Lights", at(0, 0.5, (176, 0), (76, 76), (0, 0.5)), "☼", [0.95, 0.95, 0.95, 1], [bind("ShowLights")], size=40),
     ])
-    objective = ui("Objective", at(0.5, 1, (0, -14), (640, 112), (0.5, 1)), [image(PANEL)], [
-        label("Main", "", at(0.5, 1, (0, -6), (620, 58), (0.5, 1)), size=21, color=[1, 0.85, 0.35, 1]),
-        label("Help", "", at(0.5, 0, (0, 6), (620, 44), (0.5, 0)), size=16),
+    # between the top-left buttons and the counters on the right, even on a 4:3 tablet: the
+    # objective wraps to two lines there rather than reaching under them
+    objective = ui("Objective", at(0.5, 1, (0, -14), (540, 112), (0.5, 1)), [image(PANEL)], [
+        label("Main", "", at(0.5, 1, (0, -6), (520, 58), (0.5, 1)), size=21, color=[1, 0.85, 0.35, 1]),
+        label("Help", "", at(0.5, 0, (0, 6), (520, 44), (0.5, 0)), size=16),
     ], active=False)
 
     def counter(name, caption, extra=None, y=-16):
@@ -110,7 +112,9 @@ def files():
                [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 2)], size=18),
         button("ArrowIcon", at(0, 0, (24, 270), (84, 60), (0, 0)), "ARROWS", [0.95, 0.95, 0.95, 1],
                [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 0)], size=18),
-        button("Camera", at(1, 0.5, (-24, 40), (90, 70), (1, 0.5)), "VIEW", [0.95, 0.95, 0.95, 1],
+        # above the handbrake, beside the nitro gauge: the right edge above NITRO has no room
+        # between the counters and the pedals on a 21:9 phone
+        button("Camera", at(1, 0, (-220, 226), (90, 60), (1, 0)), "VIEW", [0.95, 0.95, 0.95, 1],
                [bind("OncamChangeClick", "gamecontroller", "GameControls"), bind("CameraSwitch")], size=22),
     ])
     controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
@@ -132,7 +136,7 @@ def files():
 
     hidden_panels = [
         ui("TimerPanel", at(0.5, 1, (0, -130), (200, 50), (0.5, 1)), [image(PANEL)], [label("Label", "00:00", size=26)]),
-        ui("ParkingPanel", at(0.5, 1, (0, -190), (300, 50), (0.5, 1)), [image(PANEL)], [label("Label", "Park in the box", size=22)]),
+        ui("ParkingPanel", at(0.5, 1, (0, -250), (300, 50), (0.5, 1)), [image(PANEL)], [label("Label", "Park in the box", size=22)]),
     ]
     flash = ui("Flash", dict(FULL, ignoreSafeArea=True), [image([1, 1, 1, 0.9], raycast=False)], active=False)
     # Beside the road, on the left under the top bar, so the first drive's help never hides the way ahead.
@@ -151,9 +155,9 @@ def files():
            [label("Label", "3", size=52, color=[1, 0.85, 0.35, 1])], active=False),
     ])
     release = panel("ReleaseScreen", [
-        label("Title", "Let the band out!", at(0.5, 1, (0, -40), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
-        label("Body", "The musicians hop off with their drums.", at(0.5, 0.5, (0, -20), (520, 120)), size=26),
-    ], active=False, backdrop=False, card_size=(600, 240))
+        label("Title", "Let the band out!", at(0.5, 1, (0, -24), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
+        label("Body", "The musicians hop off with their drums.", at(0.5, 0.5, (0, -30), (520, 110)), size=26),
+    ], active=False, backdrop=False, card_size=(600, 220))  # clear of the arrows on a notched phone
     festival = panel("FestivalScreen", [
         label("Title", "The bazaar is dancing!", at(0.5, 1, (0, -36), (560, 70), (0.5, 1)), size=42, color=[1, 0.85, 0.35, 1]),
         label("Body", "The band plays and the crowd cheers for your ride.", at(0.5, 0.5, (0, 10), (520, 100)), size=24),

@@ -241,7 +241,7 @@ def settings_panel():
         toggle("High", 200, "High", 2),
         button("Back", at(0.5, 0, (0, 26), (220, 66), (0.5, 0)), "Back", ORANGE,
                [m("check_back"), hide(CANVAS + "/SettingsPanel")], size=28),
-        button("Privacy", at(1, 0, (-16, 16), (150, 40), (1, 0)), "Privacy policy", [0.3, 0.33, 0.42, 1],
+        button("Privacy", at(1, 0, (-16, 16), (160, 48), (1, 0)), "Privacy policy", [0.3, 0.33, 0.42, 1],
                [call("SocailManager", "openThisLink", CANVAS, PRIVACY)], size=16, text_color=LIGHT),
     ], active=False, card_size=(660, 420))
 
@@ -288,8 +288,9 @@ def detail_card(i):
     return ui("Card%d" % i, FULL, [image(CARD)], [
         label("Name", name, at(0, 1, (20, -12), (330, 46), (0, 1)), size=34, align="MiddleLeft", color=GOLD),
         label("Blurb", blurb, at(0, 1, (20, -58), (330, 30), (0, 1)), size=18, align="MiddleLeft"),
+        # one line on every screen shape, the heaviest lorry's four-figure weight included
         label("Stats", "Top speed %d km/h   Weight %d kg" % (vc["maxspeed"], rb["mass"]),
-              at(0, 1, (20, -92), (330, 28), (0, 1)), size=18, align="MiddleLeft"),
+              at(0, 1, (20, -92), (330, 28), (0, 1)), size=16, align="MiddleLeft"),
         stat_bar("Speed", -128, "Speed", vc["maxspeed"] / 110.0),
         stat_bar("Power", -160, "Power", vc["engineTorque"] / 280.0),
         stat_bar("Load", -192, "Load", rb["mass"] / 2800.0),
@@ -307,11 +308,11 @@ def vehicle_panel():
             # child 0: the lock overlay, with the buy button inside it; it takes the taps meant for
             # the bus until the bus is bought (the caption, drawn after it, stays readable)
             kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.55])], [
-                button("Buy", at(0.5, 0, (0, 6), (150, 36), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
+                button("Buy", at(0.5, 0, (0, 4), (150, 46), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
                        [bus("PurchaseBus%d" % i, BUS_PRICES[i])], size=18)]))
         kids.append(ui("Mark", at(0.5, 0, (0, 4), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
         kids.append(label("Label", names[i], at(0.5, 1, (0, -4), (160, 36), (0.5, 1)), size=22, color=INK))
-        buses.append(ui("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -92), (170, 84), (0.5, 1)), [
+        buses.append(ui("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -90), (170, 92), (0.5, 1)), [
             image(LIGHT), {"type": "Button", "onClick": [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss")]}],
             kids))
     arrow = lambda name, glyph, ax, x, down, up, click: ui(name, at(ax, 0.5, (x, 30), (96, 140), (ax, 0.5)), [  # noqa: E731
@@ -336,7 +337,8 @@ def vehicle_panel():
          "Right_Move": {"path": VEHICLES + "/Right", "type": "Image"}},
     ], [
         small("Back", at(0, 1, (28, -24), (150, 62), (0, 1)), "‹ Back", [bus("Close")], size=26),
-        small("QuickDrive", at(0, 1, (192, -24), (190, 62), (0, 1)), "Quick drive", [show(ENVS), hide(VEHICLES)], size=24),
+        # above Next, its partner: in the top bar a 4:3 screen pushes it onto the title
+        small("QuickDrive", at(1, 0, (-28, 126), (250, 62), (1, 0)), "Quick drive", [show(ENVS), hide(VEHICLES)], size=24),
         title("Showroom"),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Buses", FULL, [], buses),
@@ -345,10 +347,11 @@ def vehicle_panel():
         arrow("Right", "▶", 1, -30, "OnpointRight_Move", "OFFnpointRight_Move", "MoveRight"),
         ui("Cards", at(0, 0, (28, 28), (370, 232), (0, 0)), [], [detail_card(i) for i in range(5)]),
         # the price of a locked vehicle: a coin badge with the price label over it
-        ui("PriceCoin", at(0.5, 0, (0, 122), (230, 58), (0.5, 0)), [image(CARD)], [
-            label("Coin", "●", at(0, 0.5, (14, 0), (40, 50), (0, 0.5)), size=36, color=GOLD)], active=False),
-        ui("Price", at(0.5, 0, (22, 122), (160, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
-        button("Unlock", at(0.5, 0, (0, 34), (260, 76), (0.5, 0)), "Unlock", GOLD,
+        # price and Unlock stay narrow enough to clear the vehicle card on a 4:3 tablet
+        ui("PriceCoin", at(0.5, 0, (0, 122), (160, 58), (0.5, 0)), [image(CARD)], [
+            label("Coin", "●", at(0, 0.5, (8, 0), (36, 50), (0, 0.5)), size=30, color=GOLD)], active=False),
+        ui("Price", at(0.5, 0, (20, 122), (112, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
+        button("Unlock", at(0.5, 0, (0, 34), (160, 76), (0.5, 0)), "Unlock", GOLD,
                [car("DontHaveEnoughCoins"), car("unlockCar")], size=32),
         button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [bus("PlayClick")], size=36),
         ui("NotEnoughPopup", at(0.5, 0.5, (0, 40), (460, 110)), [image([0.6, 0.12, 0.1, 0.94], raycast=False)], [
