@@ -121,7 +121,7 @@ def files():
     controls["children"][-2]["active"] = False  # ArrowIcon
     # the minimap sits above the left thumb's arrows, beside the control-mode buttons, clear of
     # every button; the arrow at its centre is the vehicle, heading up the picture
-    minimap = ui("Minimap", at(0, 0, (120, 204), (168, 168), (0, 0)), [image([0.96, 0.97, 1, 0.9], raycast=False)], [
+    minimap = ui("Minimap", at(0, 0, (120, 204), (156, 156), (0, 0)), [image([0.96, 0.97, 1, 0.9], raycast=False)], [
         ui("Picture", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-8, -8)),
            [{"type": "RawImage", "renderTarget": MAP_CAMERA, "raycastTarget": False}]),
         label("Vehicle", "▲", at(0.5, 0.5, (0, 0), (30, 30)), size=22, color=[1, 1, 1, 1]),
@@ -139,13 +139,14 @@ def files():
         ui("ParkingPanel", at(0.5, 1, (0, -250), (300, 50), (0.5, 1)), [image(PANEL)], [label("Label", "Park in the box", size=22)]),
     ]
     flash = ui("Flash", dict(FULL, ignoreSafeArea=True), [image([1, 1, 1, 0.9], raycast=False)], active=False)
-    # Beside the road, on the left under the top bar, so the first drive's help never hides the way ahead.
-    help_overlay = ui("HelpOverlay", at(0, 1, (16, -176), (420, 200), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
-        label("Title", "How to drive", at(0.5, 1, (0, -4), (400, 40), (0.5, 1)), size=26, color=[1, 0.85, 0.35, 1]),
-        label("Body", "GAS and BRAKE on the right, steer with the arrows or the wheel on the left. "
-                      "NITRO fires once you have picked up a blue canister. VIEW changes the camera.",
-              at(0.5, 1, (0, -42), (400, 90), (0.5, 1)), size=17),
-        button("Close", at(0.5, 0, (0, 8), (170, 56), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=24),
+    # Beside the road, on the left under the top buttons and clear of the objective and the minimap
+    # on every screen shape, so the first drive's help never hides the way ahead.
+    help_overlay = ui("HelpOverlay", at(0, 1, (16, -100), (350, 164), (0, 1)), [image([0.05, 0.08, 0.14, 0.92])], [
+        label("Title", "How to drive", at(0.5, 1, (0, -4), (330, 36), (0.5, 1)), size=24, color=[1, 0.85, 0.35, 1]),
+        label("Body", "GAS and BRAKE on the right; steer with the arrows or WHEEL on the left. "
+                      "Blue canisters fill NITRO. VIEW changes the camera.",
+              at(0.5, 1, (0, -40), (330, 66), (0.5, 1)), size=15),
+        button("Close", at(0.5, 0, (0, 6), (150, 46), (0.5, 0)), "Got it", GREEN, [bind("CloseHelp")], size=22),
     ], active=False)
     # The start's name and its 3-2-1-GO sit in the sky under the objective, clear of the road.
     intro = ui("Intro", FULL, children=[
@@ -155,7 +156,7 @@ def files():
            [label("Label", "3", size=52, color=[1, 0.85, 0.35, 1])], active=False),
     ])
     release = panel("ReleaseScreen", [
-        label("Title", "Let the band out!", at(0.5, 1, (0, -24), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
+        label("Title", "Let the band out!", at(0.5, 1, (0, -40), (540, 70), (0.5, 1)), size=44, color=[1, 0.85, 0.35, 1]),
         label("Body", "The musicians hop off with their drums.", at(0.5, 0.5, (0, -30), (520, 110)), size=26),
     ], active=False, backdrop=False, card_size=(600, 220))  # clear of the arrows on a notched phone
     festival = panel("FestivalScreen", [
@@ -190,9 +191,9 @@ def files():
     escaped = end_panel("ThiefEscaped", "He got away!", [1, 0.5, 0.3, 1], LEAVE,
                         "The thief reached the end of the highway before you caught him.")
     # the catch: shown by the thief's car for a second, over everything but the end panels
-    busted = ui("Busted", at(0.5, 0.62, (0, 0), (620, 150)), [image([0.06, 0.08, 0.2, 0.85])], [
-        label("Title", "BUSTED!", at(0.5, 0.5, (0, 12), (600, 100)), size=84, color=[1, 0.25, 0.2, 1]),
-        label("Sub", "The thief is under arrest", at(0.5, 0, (0, 8), (600, 36), (0.5, 0)), size=24),
+    busted = ui("Busted", at(0.5, 0.5, (0, -30), (520, 170)), [image([0.06, 0.08, 0.2, 0.85])], [
+        label("Title", "BUSTED!", at(0.5, 1, (0, -6), (500, 90), (0.5, 1)), size=72, color=[1, 0.25, 0.2, 1]),
+        label("Sub", "The thief is under arrest", at(0.5, 0, (0, 10), (500, 36), (0.5, 0)), size=24),
     ], active=False)
     for p in (times_up, out_of_fuel, game_over, escaped):
         p["active"] = False
