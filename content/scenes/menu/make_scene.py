@@ -342,7 +342,7 @@ def vehicle_panel():
         title("Showroom"),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Buses", FULL, [], buses),
-        label("Hint", "Tap ◀ ▶ to look around the showroom", at(0.5, 1, (0, -186), (600, 32), (0.5, 1)), size=20),
+        label("Hint", "Tap ◀ ▶ to see the next vehicle", at(0.5, 1, (0, -186), (600, 32), (0.5, 1)), size=20),
         arrow("Left", "◀", 0, 30, "Onpointleft_Move", "OFFpointleft_Move", "MoveLeft"),
         arrow("Right", "▶", 1, -30, "OnpointRight_Move", "OFFnpointRight_Move", "MoveRight"),
         ui("Cards", at(0, 0, (28, 28), (370, 232), (0, 0)), [], [detail_card(i) for i in range(5)]),
