@@ -48,19 +48,12 @@ def reachable(content, first):
         except ValueError:
             continue
 
-        def walk(v):
-            if isinstance(v, dict):
-                if isinstance(v.get("include"), str):
-                    todo.append(Path("scenes") / v["include"])
-                if isinstance(v.get("prefab"), str):
-                    todo.append(Path("prefabs") / (v["prefab"] + ".json"))
-                for x in v.values():
-                    walk(x)
-            elif isinstance(v, list):
-                for x in v:
-                    walk(x)
-
-        walk(doc)
+        for container, key in nodes(doc):
+            v = container[key]
+            if key == "include" and isinstance(v, str):
+                todo.append(Path("scenes") / v)
+            elif key == "prefab" and isinstance(v, str):
+                todo.append(Path("prefabs") / (v + ".json"))
     return seen
 
 
@@ -84,20 +77,7 @@ def nodes(doc):
 
 def object_lists(doc):
     """The "objects" and "children" lists of a document, where includes may stand."""
-    out = []
-
-    def walk(v):
-        if isinstance(v, dict):
-            for k, x in v.items():
-                if k in ("objects", "children") and isinstance(x, list):
-                    out.append(x)
-                walk(x)
-        elif isinstance(v, list):
-            for x in v:
-                walk(x)
-
-    walk(doc)
-    return out
+    return [c[k] for c, k in nodes(doc) if k in ("objects", "children") and isinstance(c[k], list)]
 
 
 def deep(kind, depth):
