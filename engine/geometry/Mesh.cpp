@@ -1,6 +1,7 @@
 #include "engine/geometry/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -43,14 +44,7 @@ public:
         Tri(a, ua, c, uc, d, ud);
     }
     MeshData Finish() {
-        if (!m_.vertices.empty()) {
-            m_.boundsMin = m_.boundsMax = m_.vertices[0].position;
-            for (const auto& v : m_.vertices) {
-                m_.boundsMin = glm::min(m_.boundsMin, v.position);
-                m_.boundsMax = glm::max(m_.boundsMax, v.position);
-                m_.radius = std::max(m_.radius, glm::length(v.position));
-            }
-        }
+        FitBounds(m_);
         return std::move(m_);
     }
 
@@ -102,70 +96,217 @@ glm::vec3 Around(int j, int segments, float radius, float y) {
     return {radius * std::sin(a), y, radius * std::cos(a)};
 }
 
-// Cylinder (topRadius 0.5) and cone (topRadius 0).
-MeshData Tube(int segments, float topRadius) {
-    FlatBuilder b({0, 0, 0});
-    for (int j = 0; j < segments; ++j) {
-        const float u0 = float(j) / float(segments), u1 = float(j + 1) / float(segments);
-        glm::vec3 b0 = Around(j, segments, 0.5f, -0.5f), b1 = Around(j + 1, segments, 0.5f, -0.5f);
-        glm::vec3 t0 = Around(j, segments, topRadius, 0.5f), t1 = Around(j + 1, segments, topRadius, 0.5f);
-        if (topRadius > 0)
-            b.Quad(b0, {u0, 1}, b1, {u1, 1}, t1, {u1, 0}, t0, {u0, 0});
-        else
-            b.Tri(b0, {u0, 1}, b1, {u1, 1}, t0, {(u0 + u1) / 2, 0});
-        auto cap = [](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.z + 0.5f); };
-        b.Tri({0, -0.5f, 0}, {0.5f, 0.5f}, b0, cap(b0), b1, cap(b1));
-        if (topRadius > 0) b.Tri({0, 0.5f, 0}, {0.5f, 0.5f}, t0, cap(t0), t1, cap(t1));
+// Triangles over shared vertices, each vertex with the normal it is given: what smooth shapes
+// are made of. Winding is the caller's; triangles with no area (at an axis) are dropped.
+class SmoothBuilder {
+public:
+    uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+        m_.vertices.push_back({p, glm::normalize(n), uv});
+        return static_cast<uint32_t>(m_.vertices.size() - 1);
     }
-    return b.Finish();
+    void Tri(uint32_t a, uint32_t b, uint32_t c) {
+        const glm::vec3 &pa = m_.vertices[a].position, &pb = m_.vertices[b].position, &pc = m_.vertices[c].position;
+        if (glm::length(glm::cross(pb - pa, pc - pa)) < 1e-9f) return;
+        m_.indices.insert(m_.indices.end(), {a, b, c});
+    }
+    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        Tri(a, b, c);
+        Tri(a, c, d);
+    }
+    MeshData Finish() {
+        FitBounds(m_);
+        return std::move(m_);
+    }
+
+private:
+    MeshData m_;
+};
+
+// Drops repeated points (a capsule's two equators meet in one for a sphere).
+Outline WithoutRepeats(const Outline& in) {
+    Outline out;
+    for (const glm::vec2& p : in)
+        if (out.empty() || glm::length(p - out.back()) > 1e-6f) out.push_back(p);
+    return out;
+}
+
+// The normals at both ends of each edge of a polyline (edge e runs from point e to e + 1). The
+// outward side is to the right of the direction of travel. Where two edges meet at less than the
+// crease angle they share the mean of their normals, so the seam does not show; `closed` when
+// the last point is the first again, so that corner is judged too.
+struct EdgeNormals {
+    glm::vec2 start, end;
+};
+std::vector<EdgeNormals> CreasedNormals(const Outline& pts, bool closed, float creaseDegrees) {
+    const size_t edges = pts.size() - 1;
+    std::vector<glm::vec2> face(edges);
+    for (size_t e = 0; e < edges; ++e) {
+        const glm::vec2 d = pts[e + 1] - pts[e];
+        face[e] = glm::normalize(glm::vec2(d.y, -d.x));
+    }
+    std::vector<EdgeNormals> out(edges);
+    for (size_t e = 0; e < edges; ++e) out[e] = {face[e], face[e]};
+    const float cosCrease = std::cos(creaseDegrees * kPi / 180.0f);
+    for (size_t e = 0; e < edges; ++e) {
+        if (e == 0 && !closed) continue;
+        const size_t before = e == 0 ? edges - 1 : e - 1;
+        if (glm::dot(face[before], face[e]) > cosCrease) {
+            const glm::vec2 mean = glm::normalize(face[before] + face[e]);
+            out[before].end = out[e].start = mean;
+        }
+    }
+    return out;
+}
+
+bool IsClosed(const Outline& pts) { return pts.size() > 2 && glm::length(pts.front() - pts.back()) < 1e-6f; }
+
+// 2D cross of (b - a) and (c - b): positive where a, b, c turn left.
+float Turn(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    const glm::vec2 u = b - a, v = c - b;
+    return u.x * v.y - u.y * v.x;
+}
+
+// Triangles covering a simple counter-clockwise polygon, convex or not, by clipping ears.
+std::vector<std::array<int, 3>> Triangulate(const Outline& poly) {
+    std::vector<int> left(poly.size());
+    for (size_t i = 0; i < poly.size(); ++i) left[i] = int(i);
+    std::vector<std::array<int, 3>> tris;
+    // On the edge counts as inside: an ear whose cut runs through a dent's corner is no ear.
+    auto inside = [&](glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return Turn(a, b, p) >= -1e-9f && Turn(b, c, p) >= -1e-9f && Turn(c, a, p) >= -1e-9f;
+    };
+    while (left.size() > 3) {
+        const size_t m = left.size();
+        bool clipped = false;
+        for (size_t i = 0; i < m && !clipped; ++i) {
+            const int a = left[(i + m - 1) % m], b = left[i], c = left[(i + 1) % m];
+            if (Turn(poly[a], poly[b], poly[c]) <= 1e-9f) continue;  // a dent, not an ear
+            bool empty = true;
+            for (int k : left)
+                if (k != a && k != b && k != c && inside(poly[k], poly[a], poly[b], poly[c])) empty = false;
+            if (!empty) continue;
+            tris.push_back({a, b, c});
+            left.erase(left.begin() + long(i));
+            clipped = true;
+        }
+        if (!clipped) return tris;  // not a simple polygon: leave the rest open
+    }
+    if (left.size() == 3) tris.push_back({left[0], left[1], left[2]});
+    return tris;
+}
+
+// A loop of `steps` + 1 points on the ellipse about `centre`, from angle `from` to `to` (radians).
+void Arc(Outline& out, glm::vec2 centre, glm::vec2 radii, float from, float to, int steps) {
+    for (int k = 0; k <= steps; ++k) {
+        const float t = from + (to - from) * float(k) / float(steps);
+        out.push_back(centre + radii * glm::vec2(std::cos(t), std::sin(t)));
+    }
 }
 
 // A sphere of diameter 1 whose two halves are pulled apart by `height - 1`: a capsule, or with
 // height 1 a plain sphere.
 MeshData Capsule(int segments, float height) {
-    FlatBuilder b({0, 0, 0});
     const int perHalf = std::max(2, segments / 4);
     const float c = std::max(0.0f, (height - 1) / 2);
-    struct Ring {
-        float y, r, v;
-    };
-    std::vector<Ring> rings;
-    for (int i = 0; i <= perHalf; ++i) {  // top half, pole to equator
-        const float lat = kPi / 2 * (1 - float(i) / float(perHalf));
-        rings.push_back({c + 0.5f * std::sin(lat), 0.5f * std::cos(lat), 0});
-    }
-    for (int i = 0; i <= perHalf; ++i) {  // bottom half, equator to pole
-        const float lat = -kPi / 2 * float(i) / float(perHalf);
-        rings.push_back({-c + 0.5f * std::sin(lat), 0.5f * std::cos(lat), 0});
-    }
-    const float total = rings.front().y - rings.back().y;
-    for (auto& r : rings) r.v = (rings.front().y - r.y) / total;
-    for (size_t i = 0; i + 1 < rings.size(); ++i) {
-        const Ring &a = rings[i], &d = rings[i + 1];
-        for (int j = 0; j < segments; ++j) {
-            const float u0 = float(j) / float(segments), u1 = float(j + 1) / float(segments);
-            b.Quad(Around(j, segments, a.r, a.y), {u0, a.v}, Around(j + 1, segments, a.r, a.y), {u1, a.v},
-                   Around(j + 1, segments, d.r, d.y), {u1, d.v}, Around(j, segments, d.r, d.y), {u0, d.v});
+    Outline profile;
+    Arc(profile, {0, -c}, {0.5f, 0.5f}, -kPi / 2, 0, perHalf);  // bottom half, pole to equator
+    Arc(profile, {0, c}, {0.5f, 0.5f}, 0, kPi / 2, perHalf);    // top half, equator to pole
+    profile.front().x = profile.back().x = 0;
+    return Lathe(profile, segments);
+}
+
+// A box with every edge and corner rounded by `r` (of the unit side): each face a grid whose
+// outer rows bend round onto the neighbouring faces, normals pointing away from the inner box.
+MeshData RoundBox(float r, int steps) {
+    SmoothBuilder b;
+    const float h = 0.5f - r;
+    std::vector<float> at;  // grid lines across a face, spaced evenly in angle round the edge
+    for (int k = steps; k >= 0; --k) at.push_back(-h - r * std::tan(kPi / 4 * float(k) / float(steps)));
+    for (int k = 0; k <= steps; ++k) at.push_back(h + r * std::tan(kPi / 4 * float(k) / float(steps)));
+    const int n = int(at.size());
+    for (int a = 0; a < 3; ++a)
+        for (float s : {-1.0f, 1.0f}) {
+            const int u = (a + 1) % 3, v = (a + 2) % 3;
+            std::vector<uint32_t> ids;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    glm::vec3 p(0);
+                    p[a] = s * 0.5f;
+                    p[u] = at[i];
+                    p[v] = at[j];
+                    const glm::vec3 inner = glm::clamp(p, glm::vec3(-h), glm::vec3(h));
+                    const glm::vec3 out = glm::normalize(p - inner);
+                    ids.push_back(b.Vertex(inner + r * out, out, {float(i) / float(n - 1), float(j) / float(n - 1)}));
+                }
+            for (int j = 0; j + 1 < n; ++j)
+                for (int i = 0; i + 1 < n; ++i) {
+                    const uint32_t p00 = ids[j * n + i], p10 = ids[j * n + i + 1], p11 = ids[(j + 1) * n + i + 1],
+                                   p01 = ids[(j + 1) * n + i];
+                    // u then v turns about +a: counter-clockwise seen from the + side
+                    if (s > 0) b.Quad(p00, p10, p11, p01);
+                    else b.Quad(p00, p01, p11, p10);
+                }
         }
-    }
     return b.Finish();
 }
 
-enum class Kind { None, Box, Plane, Quad, Cylinder, Cone, Sphere, Capsule, Wedge };
+// A ring whose tube is an ellipse: 0.1 across radially, as high as the unit box.
+MeshData Torus(int segments) {
+    Outline loop;
+    Arc(loop, {0.4f, 0}, {0.1f, 0.5f}, 0, 2 * kPi, std::max(6, segments / 2));
+    loop.back() = loop.front();
+    return Lathe(loop, segments);
+}
+
+MeshData Tyre(int segments) {
+    constexpr float kShoulder = 0.14f, kHole = 0.3f;
+    Outline loop;
+    Arc(loop, {0.5f - kShoulder, 0.5f - kShoulder}, {kShoulder, kShoulder}, 0, kPi / 2, 3);  // top shoulder
+    loop.push_back({kHole, 0.5f});
+    loop.push_back({kHole, -0.5f});
+    Arc(loop, {0.5f - kShoulder, -0.5f + kShoulder}, {kShoulder, kShoulder}, -kPi / 2, 0, 3);  // bottom shoulder
+    loop.push_back(loop.front());
+    return Lathe(loop, segments);
+}
+
+MeshData Rim(int segments) {
+    // From the axis out on the lower face, round the lip and back in on the upper: a raised hub,
+    // the dished face, the lip standing proud at the edge.
+    const Outline profile = {{0, -0.42f},    {0.1f, -0.42f}, {0.14f, -0.3f}, {0.36f, -0.3f}, {0.44f, -0.5f},
+                             {0.5f, -0.5f},  {0.5f, 0.5f},   {0.44f, 0.5f},  {0.36f, 0.3f},  {0.14f, 0.3f},
+                             {0.1f, 0.42f},  {0, 0.42f}};
+    return Lathe(profile, segments);
+}
+
+MeshData ArchShell(int segments) {
+    constexpr float kSide = 0.06f, kTop = 0.1f;  // the shell's thickness at the feet and the crown
+    const int steps = std::max(4, segments / 2);
+    Outline band;
+    Arc(band, {0, -0.5f}, {0.5f, 1.0f}, 0, kPi, steps);                   // outside, right foot to left
+    Arc(band, {0, -0.5f}, {0.5f - kSide, 1.0f - kTop}, kPi, 0, steps);    // inside, back again
+    return Extrude(band, 1);
+}
+
+MeshData Prism() { return Extrude({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 1); }
+
+enum class Kind { None, Box, Plane, Quad, Cylinder, Cone, Sphere, Capsule, Wedge, RoundBox, Torus, Tyre, Rim, Arch, Prism };
 
 Kind KindOf(std::string_view k) {
-    if (k == "box") return Kind::Box;
-    if (k == "plane") return Kind::Plane;
-    if (k == "quad") return Kind::Quad;
-    if (k == "cylinder") return Kind::Cylinder;
-    if (k == "cone") return Kind::Cone;
-    if (k == "sphere") return Kind::Sphere;
-    if (k == "capsule") return Kind::Capsule;
-    if (k == "wedge") return Kind::Wedge;
+    static const std::pair<std::string_view, Kind> kinds[] = {
+        {"box", Kind::Box},       {"plane", Kind::Plane},     {"quad", Kind::Quad},         {"cylinder", Kind::Cylinder},
+        {"cone", Kind::Cone},     {"sphere", Kind::Sphere},   {"capsule", Kind::Capsule},   {"wedge", Kind::Wedge},
+        {"roundbox", Kind::RoundBox}, {"torus", Kind::Torus}, {"tyre", Kind::Tyre},         {"rim", Kind::Rim},
+        {"arch", Kind::Arch},     {"prism", Kind::Prism},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (name == k) return kind;
     return Kind::None;
 }
 
-bool IsRound(Kind k) { return k == Kind::Cylinder || k == Kind::Cone || k == Kind::Sphere || k == Kind::Capsule; }
+bool IsRound(Kind k) {
+    return k == Kind::Cylinder || k == Kind::Cone || k == Kind::Sphere || k == Kind::Capsule || k == Kind::Torus ||
+           k == Kind::Tyre || k == Kind::Rim || k == Kind::Arch;
+}
 
 // Height over diameter of a capsule, rounded so that nearly equal capsules share a mesh.
 float CapsuleRatio(const glm::vec3& size) {
@@ -178,11 +319,17 @@ MeshData Unit(Kind k, int segments, float capsuleRatio) {
         case Kind::Box: return Box();
         case Kind::Plane: return Plane();
         case Kind::Quad: return QuadShape();
-        case Kind::Cylinder: return Tube(segments, 0.5f);
-        case Kind::Cone: return Tube(segments, 0.0f);
+        case Kind::Cylinder: return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, segments);
+        case Kind::Cone: return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, segments);
         case Kind::Sphere: return Capsule(segments, 1.0f);
         case Kind::Capsule: return Capsule(segments, capsuleRatio);
         case Kind::Wedge: return Wedge();
+        case Kind::RoundBox: return RoundBox(0.2f, 3);
+        case Kind::Torus: return Torus(segments);
+        case Kind::Tyre: return Tyre(segments);
+        case Kind::Rim: return Rim(segments);
+        case Kind::Arch: return ArchShell(segments);
+        case Kind::Prism: return Prism();
         case Kind::None: break;
     }
     return {};
@@ -190,7 +337,81 @@ MeshData Unit(Kind k, int segments, float capsuleRatio) {
 
 }  // namespace
 
+void FitBounds(MeshData& m) {
+    m.radius = 0;
+    m.boundsMin = m.boundsMax = m.vertices.empty() ? glm::vec3(0) : m.vertices[0].position;
+    for (const auto& v : m.vertices) {
+        m.boundsMin = glm::min(m.boundsMin, v.position);
+        m.boundsMax = glm::max(m.boundsMax, v.position);
+        m.radius = std::max(m.radius, glm::length(v.position));
+    }
+}
+
+MeshData Lathe(const Outline& profileIn, int segments, float creaseDegrees) {
+    const Outline profile = WithoutRepeats(profileIn);
+    if (profile.size() < 2) return {};
+    segments = std::clamp(segments, 3, 64);
+    const bool closed = IsClosed(profile);
+    const std::vector<EdgeNormals> normals = CreasedNormals(profile, closed, creaseDegrees);
+    float total = 0;
+    for (size_t e = 0; e + 1 < profile.size(); ++e) total += glm::length(profile[e + 1] - profile[e]);
+    SmoothBuilder b;
+    float along = 0;
+    for (size_t e = 0; e + 1 < profile.size(); ++e) {
+        const glm::vec2 p0 = profile[e], p1 = profile[e + 1];
+        const float v0 = along / total;
+        along += glm::length(p1 - p0);
+        const float v1 = along / total;
+        // Both rings of the band, one vertex more than sides so the texture wraps without a jump.
+        auto ring = [&](glm::vec2 p, glm::vec2 n, float v) {
+            std::vector<uint32_t> ids;
+            for (int j = 0; j <= segments; ++j) {
+                const float a = 2 * kPi * float(j) / float(segments);
+                const glm::vec3 out(n.x * std::sin(a), n.y, n.x * std::cos(a));
+                ids.push_back(b.Vertex(Around(j, segments, p.x, p.y), out, {float(j) / float(segments), v}));
+            }
+            return ids;
+        };
+        const std::vector<uint32_t> lo = ring(p0, normals[e].start, v0), hi = ring(p1, normals[e].end, v1);
+        for (int j = 0; j < segments; ++j) b.Quad(lo[j], lo[j + 1], hi[j + 1], hi[j]);
+    }
+    return b.Finish();
+}
+
+MeshData Extrude(const Outline& outlineIn, float depth, float creaseDegrees) {
+    Outline outline = WithoutRepeats(outlineIn);
+    if (IsClosed(outline)) outline.pop_back();
+    if (outline.size() < 3) return {};
+    Outline loop = outline;
+    loop.push_back(outline.front());
+    const std::vector<EdgeNormals> normals = CreasedNormals(loop, true, creaseDegrees);
+    const float h = depth / 2;
+    SmoothBuilder b;
+    for (size_t e = 0; e < outline.size(); ++e) {
+        const glm::vec2 p0 = loop[e], p1 = loop[e + 1];
+        const glm::vec3 n0(normals[e].start, 0), n1(normals[e].end, 0);
+        const float u0 = float(e) / float(outline.size()), u1 = float(e + 1) / float(outline.size());
+        b.Quad(b.Vertex({p0, -h}, n0, {u0, 0}), b.Vertex({p1, -h}, n1, {u1, 0}), b.Vertex({p1, h}, n1, {u1, 1}),
+               b.Vertex({p0, h}, n0, {u0, 1}));
+    }
+    const auto tris = Triangulate(outline);
+    for (float s : {-1.0f, 1.0f}) {
+        std::vector<uint32_t> ids;
+        for (const glm::vec2& p : outline) ids.push_back(b.Vertex({p, s * h}, {0, 0, s}, p + glm::vec2(0.5f)));
+        for (const auto& t : tris) {
+            if (s > 0) b.Tri(ids[t[0]], ids[t[1]], ids[t[2]]);
+            else b.Tri(ids[t[0]], ids[t[2]], ids[t[1]]);
+        }
+    }
+    return b.Finish();
+}
+
 bool IsMeshKind(std::string_view kind) { return KindOf(kind) != Kind::None; }
+
+uint32_t NewSharedMeshId() {
+    static uint32_t last = 0;
+    return ++last;
+}
 
 SharedMesh SharedUnitMesh(std::string_view kindName, const glm::vec3& size, int segments) {
     const Kind k = KindOf(kindName);
@@ -203,7 +424,7 @@ SharedMesh SharedUnitMesh(std::string_view kindName, const glm::vec3& size, int 
     auto& slot = (*cache)[{k, segments, ratio}];
     if (!slot) {
         slot = std::make_unique<MeshData>(Unit(k, segments, ratio));
-        slot->id = static_cast<uint32_t>(cache->size());
+        slot->id = NewSharedMeshId();
     }
     return {slot.get(), k == Kind::Capsule ? glm::vec3(size.x) : size};
 }
@@ -219,13 +440,7 @@ MeshData BuildMesh(std::string_view kind, const glm::vec3& size, int segments) {
         // Normals under a non-uniform scale go by the inverse scale.
         v.normal = glm::normalize(v.normal / glm::max(glm::abs(s.scale), glm::vec3(1e-6f)) * glm::sign(s.scale));
     }
-    m.radius = 0;
-    m.boundsMin = m.boundsMax = m.vertices.empty() ? glm::vec3(0) : m.vertices[0].position;
-    for (const auto& v : m.vertices) {
-        m.boundsMin = glm::min(m.boundsMin, v.position);
-        m.boundsMax = glm::max(m.boundsMax, v.position);
-        m.radius = std::max(m.radius, glm::length(v.position));
-    }
+    FitBounds(m);
     return m;
 }
 

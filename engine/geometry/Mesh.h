@@ -1,7 +1,9 @@
 #pragma once
 // The procedural shapes everything in the world is built from: boxes, planes, cylinders, cones,
-// spheres, capsules, wedges and quads. Flat-shaded: every triangle has its own three vertices and
-// its face normal, so low-poly shapes read as facets, not as smooth blobs.
+// spheres, capsules, wedges and quads, and the rounder pieces vehicles, people and houses are
+// made of. Flat where a thing is flat, smooth where it is round: faces that meet at a sharp edge
+// (a box's sides, a cylinder's caps) each keep their own normal, while the sides of round things
+// share theirs across the seam, so a tyre or a head reads as round at phone size.
 //
 // Shapes are centred on the object's origin, in metres, Y up, forward +Z:
 //   box       size.x by size.y by size.z
@@ -13,6 +15,15 @@
 //   capsule   diameter size.x, total height size.y (never less than the diameter), axis Y
 //   wedge     a ramp in the size box: full bottom, upright back face at +Z, slope rising from
 //             the bottom front edge (-Z) to the top back edge (+Z)
+//   roundbox  a box in the size box whose edges and corners are rounded (a fifth of the side)
+//   torus     a ring of outer diameter size.x (and size.z), tube as high as size.y, axis Y
+//             (a steering wheel, a rim's lip)
+//   tyre      a tyre of outer diameter size.x (and size.z), width size.y, axis Y: rounded
+//             shoulders, a flat tread and a hole of 0.6 of the diameter where the rim sits
+//   rim       a wheel rim filling that hole: a dished disc with a raised lip, axis Y
+//   arch      a canopy or awning: an arched shell spanning size.x, rising size.y from its open
+//             bottom, running size.z along Z
+//   prism     a gable roof: full bottom, ridge along Z at the top, in the size box
 // `segments` is the number of sides around round shapes (clamped to 3..64).
 #include <cstdint>
 #include <string>
@@ -43,8 +54,27 @@ struct MeshData {
     mutable uint32_t gpuHandle = 0;
 };
 
+/// A point of a turned or extruded outline, in metres.
+using Outline = std::vector<glm::vec2>;
+
+/// Turns `profile` (points (radius, y), from the bottom up; repeat the first point to close a
+/// loop) around the Y axis in `segments` sides. Outline corners sharper than `creaseDegrees` stay
+/// sharp; gentler ones are shaded smooth.
+MeshData Lathe(const Outline& profile, int segments, float creaseDegrees = 50);
+
+/// Extrudes the closed `outline` (points (x, y), counter-clockwise seen from +Z; it may be
+/// concave) along Z from -depth/2 to +depth/2, with flat caps. Corners as for `Lathe`.
+MeshData Extrude(const Outline& outline, float depth, float creaseDegrees = 50);
+
 /// True for the kinds above.
 bool IsMeshKind(std::string_view kind);
+
+/// Recomputes the bounds and the bounding radius from the vertices.
+void FitBounds(MeshData& m);
+
+/// A fresh id for a mesh kept for the whole run (the unit meshes, imported models): the
+/// renderer sorts its draws by it.
+uint32_t NewSharedMeshId();
 
 /// The shape at its full size (physics builds its collision shapes from this).
 MeshData BuildMesh(std::string_view kind, const glm::vec3& size, int segments = 12);

@@ -13,14 +13,16 @@ namespace rr {
 class MeshRenderer : public Renderer {
     RR_TYPE(MeshRenderer)
 public:
-    std::string mesh = "box";   ///< box, plane, cylinder, cone, sphere, capsule, wedge, quad
-    glm::vec3 size{1, 1, 1};    ///< metres, per kind
+    std::string mesh = "box";   ///< a kind (see Mesh.h), or a .gltf/.glb file under the content folder
+    glm::vec3 size{1, 1, 1};    ///< metres, per kind; a model file's scale
     int segments = 12;          ///< sides of round kinds
 
     /// The unit mesh and stretch for the current fields (null mesh for an unknown kind).
     const SharedMesh& shape() const;
 
 private:
+    const MeshData* ModelMesh() const;
+
     mutable SharedMesh shape_;
     mutable std::string shapeKind_;
     mutable glm::vec3 shapeSize_{0};

@@ -1,4 +1,5 @@
-// The procedural shapes: closed, flat-shaded, facing outwards, at the sizes the game asks for.
+// The procedural shapes: closed, facing outwards, flat where they are flat and smooth where they
+// are round, at the sizes the game asks for.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -13,18 +14,25 @@ struct ShapeCase {
     glm::vec3 size;
     glm::vec3 min, max;
     bool closed;  // a solid (every edge shared by two triangles) rather than a sheet
+    bool smooth;  // round: neighbouring faces share their normals
 };
 
-TEST(MeshTest, EveryKindIsFlatShadedFacesOutwardsAndFillsItsSize) {
+TEST(MeshTest, EveryKindFacesOutwardsFillsItsSizeAndIsShadedByItsShape) {
     const ShapeCase cases[] = {
-        {"box", {2, 1, 4}, {-1, -0.5f, -2}, {1, 0.5f, 2}, true},
-        {"plane", {10, 1, 6}, {-5, 0, -3}, {5, 0, 3}, false},
-        {"quad", {2, 3, 1}, {-1, -1.5f, 0}, {1, 1.5f, 0}, false},
-        {"cylinder", {1, 2, 1}, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-        {"cone", {2, 3, 2}, {-1, -1.5f, -1}, {1, 1.5f, 1}, true},
-        {"sphere", {2, 2, 2}, {-1, -1, -1}, {1, 1, 1}, true},
-        {"capsule", {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true},
-        {"wedge", {2, 1, 3}, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, true},
+        {"box", {2, 1, 4}, {-1, -0.5f, -2}, {1, 0.5f, 2}, true, false},
+        {"plane", {10, 1, 6}, {-5, 0, -3}, {5, 0, 3}, false, false},
+        {"quad", {2, 3, 1}, {-1, -1.5f, 0}, {1, 1.5f, 0}, false, false},
+        {"cylinder", {1, 2, 1}, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, true},
+        {"cone", {2, 3, 2}, {-1, -1.5f, -1}, {1, 1.5f, 1}, true, true},
+        {"sphere", {2, 2, 2}, {-1, -1, -1}, {1, 1, 1}, true, true},
+        {"capsule", {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true, true},
+        {"wedge", {2, 1, 3}, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, true, false},
+        {"roundbox", {2, 1, 4}, {-1, -0.5f, -2}, {1, 0.5f, 2}, true, true},
+        {"torus", {0.4f, 0.05f, 0.4f}, {-0.2f, -0.025f, -0.2f}, {0.2f, 0.025f, 0.2f}, true, true},
+        {"tyre", {0.6f, 0.2f, 0.6f}, {-0.3f, -0.1f, -0.3f}, {0.3f, 0.1f, 0.3f}, true, true},
+        {"rim", {0.4f, 0.2f, 0.4f}, {-0.2f, -0.1f, -0.2f}, {0.2f, 0.1f, 0.2f}, true, true},
+        {"arch", {1.4f, 0.5f, 2.4f}, {-0.7f, -0.25f, -1.2f}, {0.7f, 0.25f, 1.2f}, true, true},
+        {"prism", {9, 2, 7}, {-4.5f, -1, -3.5f}, {4.5f, 1, 3.5f}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -36,23 +44,65 @@ TEST(MeshTest, EveryKindIsFlatShadedFacesOutwardsAndFillsItsSize) {
             EXPECT_NEAR(m.boundsMin[a], c.min[a], 0.02f);
             EXPECT_NEAR(m.boundsMax[a], c.max[a], 0.02f);
         }
-        glm::vec3 centroid(0);
-        for (const auto& v : m.vertices) centroid += v.position;
-        centroid /= float(m.vertices.size());
         double signedVolume = 0;
+        bool bent = false;  // some triangle whose corners face different ways
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
                              &d = m.vertices[m.indices[i + 2]];
             const glm::vec3 face = glm::normalize(glm::cross(b.position - a.position, d.position - a.position));
-            // Flat: all three corners carry the face's own normal, and the winding agrees with it.
-            for (const MeshVertex* v : {&a, &b, &d}) EXPECT_GT(glm::dot(v->normal, face), 0.999f);
+            // The winding agrees with the normals: exactly on flat shapes, roughly on round ones.
+            for (const MeshVertex* v : {&a, &b, &d}) EXPECT_GT(glm::dot(v->normal, face), c.smooth ? 0.5f : 0.999f);
+            bent = bent || glm::dot(a.normal, b.normal) < 0.9999f || glm::dot(a.normal, d.normal) < 0.9999f;
             signedVolume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
         }
+        EXPECT_EQ(bent, c.smooth);
         if (c.closed) {
             // Counter-clockwise from outside everywhere gives the solid's volume, positive.
             EXPECT_GT(signedVolume, 0);
         }
     }
+}
+
+TEST(MeshTest, RoundShapesKeepTheirSharpEdgesSharp) {
+    // A cylinder's caps stay flat to their rim, its side round: every corner is one or the other.
+    for (const auto& v : BuildMesh("cylinder", {1, 1, 1}, 12).vertices) {
+        const bool cap = std::abs(std::abs(v.normal.y) - 1) < 1e-6f;
+        const bool side = std::abs(v.normal.y) < 1e-6f;
+        EXPECT_TRUE(cap || side) << v.normal.x << " " << v.normal.y << " " << v.normal.z;
+        if (side) {
+            EXPECT_NEAR(glm::length(glm::vec2(v.position.x, v.position.z)), 0.5f, 1e-5f);
+        }
+    }
+    // A tyre: the tread looks straight out, the hole's wall in at the axis, the sides sideways.
+    int tread = 0, hole = 0;
+    for (const auto& v : BuildMesh("tyre", {1, 1, 1}, 12).vertices) {
+        const glm::vec2 radial(v.position.x, v.position.z);
+        const float r = glm::length(radial);
+        const float out = glm::dot(glm::vec2(v.normal.x, v.normal.z), radial / r);
+        if (r > 0.49f) tread += out > 0.95f;  // rounding only a little into the shoulders
+        if (r < 0.31f) hole += out < -0.999f;    // sharp where the wall meets the sides
+    }
+    EXPECT_GT(tread, 0);
+    EXPECT_GT(hole, 0);
+}
+
+TEST(MeshTest, LatheAndExtrudeBuildFromOutlines) {
+    // A concave outline (an L) extrudes with both caps filled: area 3 on each.
+    const MeshData l = Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 1, 0);
+    double capArea = 0;
+    for (size_t i = 0; i < l.indices.size(); i += 3) {
+        const glm::vec3 a = l.vertices[l.indices[i]].position, b = l.vertices[l.indices[i + 1]].position,
+                        d = l.vertices[l.indices[i + 2]].position;
+        const glm::vec3 n = glm::cross(b - a, d - a);
+        if (n.z > 0) capArea += glm::length(n) / 2;
+    }
+    EXPECT_NEAR(capArea, 3, 1e-5);
+    // A turned profile ending on the axis closes to a point; too short an outline makes nothing.
+    const MeshData cone = Lathe({{0, 0}, {1, 0}, {0, 1}}, 8);
+    EXPECT_NEAR(cone.boundsMax.y, 1, 1e-6f);
+    EXPECT_NEAR(cone.radius, 1, 1e-5f);
+    EXPECT_TRUE(Lathe({{1, 0}}, 8).indices.empty());
+    EXPECT_TRUE(Extrude({{0, 0}, {1, 0}}, 1).indices.empty());
 }
 
 TEST(MeshTest, SheetsFaceTheWayTheGameExpects) {
@@ -82,6 +132,7 @@ TEST(MeshTest, SharedUnitMeshesAreReusedAcrossSizesButKeepCapsuleEndsRound) {
     EXPECT_NE(c1.mesh, c3.mesh);
     EXPECT_EQ(c2.scale, glm::vec3(2));  // scaled evenly, never squashed
     EXPECT_NE(SharedUnitMesh("cylinder", {1, 1, 1}, 8).mesh, SharedUnitMesh("cylinder", {1, 1, 1}, 12).mesh);
+    EXPECT_NE(SharedUnitMesh("tyre", {1, 1, 1}).mesh->id, SharedUnitMesh("rim", {1, 1, 1}).mesh->id);
     // A capsule shorter than it is wide is a sphere.
     const MeshData squat = BuildMesh("capsule", {2, 1, 2});
     EXPECT_NEAR(squat.boundsMax.y, 1, 0.02f);
