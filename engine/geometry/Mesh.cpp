@@ -324,7 +324,7 @@ MeshData Unit(Kind k, int segments, float capsuleRatio) {
         case Kind::Sphere: return Capsule(segments, 1.0f);
         case Kind::Capsule: return Capsule(segments, capsuleRatio);
         case Kind::Wedge: return Wedge();
-        case Kind::RoundBox: return RoundBox(0.2f, 3);
+        case Kind::RoundBox: return RoundBox(0.2f, 2);
         case Kind::Torus: return Torus(segments);
         case Kind::Tyre: return Tyre(segments);
         case Kind::Rim: return Rim(segments);

@@ -1,7 +1,9 @@
-"""Names, colours and layout numbers every builder of the drive scene shares.
+"""Names, colours and layout numbers every builder of the drive scene shares, and the people
+they all place.
 
 Axes: metres, Y up, forward +Z, right +X; rotations are Euler degrees.
 """
+from scenekit import obj, shape
 
 TASKS = 20
 CTRL = "GamePlayController"
@@ -32,6 +34,45 @@ ROOFS = [[0.88, 0.3, 0.22, 1], [0.25, 0.45, 0.8, 1], [0.3, 0.6, 0.3, 1], [0.6, 0
 SKIN = [[0.87, 0.68, 0.5, 1], [0.72, 0.52, 0.36, 1], [0.55, 0.38, 0.25, 1]]
 CLOTH = [[0.9, 0.2, 0.3, 1], [0.2, 0.5, 0.9, 1], [1, 0.7, 0.1, 1], [0.3, 0.75, 0.4, 1], [0.65, 0.3, 0.8, 1],
          [1, 0.45, 0.1, 1]]
+TROUSERS = [0.22, 0.22, 0.3, 1]
+HAIR = [0.12, 0.09, 0.07, 1]
+
+
+# Close-up detail (people, the vehicles' rounded parts, awnings) lives on this layer: every camera
+# draws it but the minimap's, where it would be a pixel and cost a draw of its own.
+DETAIL_LAYER = 9
+
+
+def detail(o):
+    """`o` and everything under it on the detail layer; returns `o`."""
+    o["layer"] = DETAIL_LAYER
+    for c in o.get("children", []):
+        detail(c)
+    return o
+
+
+def person_parts(cloth, skin, seated=False, arms=(-1, 1), shadows=False, trousers=TROUSERS):
+    """A person of rounded pieces, feet at 0 (seated: on the seat at 0). The first parts are
+    "Legs", "Body" and "Head" (seated: "Body" and "Head"), which scenes recolour and animators
+    reach by name; an arm hangs at each side in `arms` (-1 left, 1 right)."""
+    if seated:
+        parts = [shape("Body", "roundbox", [0, 0.27, 0], [0.36, 0.56, 0.26], cloth, shadows=shadows),
+                 shape("Head", "sphere", [0, 0.7, 0], [0.26, 0.3, 0.27], skin, segments=8, shadows=shadows),
+                 shape("Hair", "roundbox", [0, 0.82, -0.02], [0.27, 0.1, 0.27], HAIR, shadows=False),
+                 shape("Legs", "roundbox", [0, 0.02, 0.2], [0.34, 0.14, 0.42], trousers, shadows=shadows)]
+        return [detail(p) for p in parts + [
+            shape("Arm%s" % ("L" if side < 0 else "R"), "roundbox", [side * 0.22, 0.3, 0.06], [0.11, 0.46, 0.13], skin,
+                  rot=[-25, 0, 0], shadows=shadows) for side in arms]]
+    legs = obj("Legs", [0, 0.45, 0], children=[
+        shape("LegL", "roundbox", [-0.1, 0, 0], [0.17, 0.9, 0.22], trousers, shadows=shadows),
+        shape("LegR", "roundbox", [0.1, 0, 0], [0.17, 0.9, 0.22], trousers, shadows=shadows)])
+    parts = [legs,
+             shape("Body", "roundbox", [0, 1.22, 0], [0.52, 0.7, 0.3], cloth, shadows=shadows),
+             shape("Head", "sphere", [0, 1.77, 0], [0.3, 0.34, 0.3], skin, segments=8, shadows=shadows),
+             shape("Hair", "roundbox", [0, 1.91, -0.02], [0.31, 0.1, 0.31], HAIR, shadows=False)]
+    return [detail(p) for p in parts + [
+        shape("Arm%s" % ("L" if side < 0 else "R"), "roundbox", [side * 0.34, 1.2, 0], [0.13, 0.64, 0.15], skin,
+              shadows=shadows) for side in arms]]
 
 
 # where the parts of the world lie

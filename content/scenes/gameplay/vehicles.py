@@ -30,21 +30,13 @@ CARGO_GRIP = [  # mass, friction, grip
 ]
 
 
-def person_parts(cloth, skin, seated=False):
-    if seated:
-        return [shape("Body", "capsule", [0, 0.25, 0], [0.34, 0.62, 0.3], cloth, segments=8),
-                shape("Head", "sphere", [0, 0.62, 0], [0.28, 0.28, 0.28], skin, segments=8)]
-    return [shape("Legs", "box", [0, 0.45, 0], [0.4, 0.9, 0.25], [0.25, 0.25, 0.35, 1]),
-            shape("Body", "box", [0, 1.2, 0], [0.55, 0.7, 0.3], cloth),
-            shape("Head", "sphere", [0, 1.75, 0], [0.36, 0.36, 0.36], skin, segments=8)]
-
-
 def lights_holder(front_z, back_z, y, half_w):
     """Child 3 is the siren; the head and tail lights carry the tags the zone lights look for."""
     def lamp(name, x, z, yaw, color):
         return obj(name, [x, y, z], [0, yaw, 0], comps=[
             {"type": "Light", "kind": "spot", "color": color, "intensity": 2.0, "range": 25, "spotAngle": 50, "shadows": False},
-            mr("box", [0.25, 0.18, 0.06], color, shadows=False)])
+            # a round lens, flat to the front, so the light needs no turning of its own
+            mr("sphere", [0.22, 0.16, 0.06], color, shadows=False, segments=8)])
     return obj("Lights", children=[
         obj("HeadLights", tag="HL", children=[lamp("Left", -half_w, front_z, 0, [1, 0.97, 0.85, 1]),
                                               lamp("Right", half_w, front_z, 0, [1, 0.97, 0.85, 1])]),
@@ -102,14 +94,14 @@ def cargo_holder(bed):
 def passenger(i, with_sets):
     """A rider on the rickshaw's back seat. The first one carries the accessory sets that the
     cargo loading picks from, so a passenger ride loads 'cargo' the same way a truck does."""
-    kids = person_parts(CLOTH[i * 2 % len(CLOTH)], SKIN[i % len(SKIN)], seated=True)
+    kids = person_parts(CLOTH[i * 2 % len(CLOTH)], SKIN[i % len(SKIN)], seated=True, shadows=True)
     if with_sets:
         extras = [shape("Bag", "box", [0.22, 0.1, -0.05], [0.25, 0.22, 0.3], [0.5, 0.25, 0.1, 1]),
                   shape("Basket", "cylinder", [0, 0.1, 0.25], [0.35, 0.2, 0.35], [0.8, 0.6, 0.3, 1], segments=8),
                   shape("Suitcase", "box", [0, -0.05, 0.35], [0.45, 0.3, 0.15], [0.2, 0.3, 0.6, 1]),
                   shape("Flowers", "cone", [0.15, 0.3, 0.2], [0.2, 0.3, 0.2], [1, 0.3, 0.6, 1], segments=6)]
         names = ["WithBag", "WithBasket", "WithSuitcase", "WithFlowers"]
-        kids = [obj(names[k], active=k == 0, children=person_parts(CLOTH[k + 1], SKIN[0], seated=True) + [extras[k]])
+        kids = [obj(names[k], active=k == 0, children=person_parts(CLOTH[k + 1], SKIN[0], seated=True, shadows=True) + [extras[k]])
                 for k in range(4)]
     return obj("Passenger%d" % i, [(-0.4 + 0.4 * i), 1.0, -0.7], children=kids)
 
@@ -126,8 +118,8 @@ def vehicle_prefab(index):
 
     if index == 0:
         first = [passenger(0, True), passenger(1, False), passenger(2, False)]
-        lights = lights_holder(1.16, -1.26, 0.75, 0.5)
-        siren = [0, 2.0, -0.15]
+        lights = lights_holder(1.09, -1.32, 0.85, 0.5)  # on the cowl's front and the tub's back
+        siren = [0, 2.2, -0.15]  # on the canopy's crown
         lights_at = 12
     else:
         bed, cab = by_name["Bed"], by_name["Cab"]

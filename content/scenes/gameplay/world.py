@@ -14,18 +14,27 @@ def files():
     def put(name, root):
         docs["prefabs/world/%s.json" % name] = root
 
+    # A house reads by its outline at phone size: the gable roof with its eaves, a chimney, a
+    # door with its step and framed windows with sills, all on the street side (-Z).
     put("house", obj("House", comps=[box([9, 5, 7], [0, 2.5, 0])], children=[
         shape("Walls", "box", [0, 2.5, 0], [9, 5, 7], WALLS[0]),
         shape("RoofFront", "wedge", [0, 5.9, -1.85], [9.6, 1.8, 3.7], ROOFS[0]),
         shape("RoofBack", "wedge", [0, 5.9, 1.85], [9.6, 1.8, 3.7], ROOFS[0], rot=[0, 180, 0]),
         shape("Door", "box", [0, 1.1, -3.52], [1.3, 2.2, 0.06], WOOD, shadows=False),
-        shape("Windows", "box", [0, 3.3, -3.52], [7, 1.0, 0.05], [0.55, 0.8, 0.98, 1], shadows=False),
+        obj("Windows", children=[w for x in (-3, -1.6, 1.6, 3) for w in window(x, 3.3, -3.5)]),
+        shape("Chimney", "box", [2.6, 6.4, 1.2], [0.7, 1.8, 0.7], [0.62, 0.36, 0.3, 1]),
+        shape("DoorFrame", "box", [0, 1.18, -3.51], [1.6, 2.45, 0.04], WHITE, shadows=False),
+        shape("Step", "box", [0, 0.1, -3.8], [1.9, 0.2, 0.6], CONCRETE, shadows=False),
+        shape("Plinth", "box", [0, 0.2, 0], [9.1, 0.4, 7.1], [0.55, 0.5, 0.46, 1], shadows=False),
     ]))
     put("shop", obj("Shop", comps=[box([10, 6, 8], [0, 3, 0])], children=[
         shape("Walls", "box", [0, 3, 0], [10, 6, 8], WALLS[1]),
         shape("Roof", "box", [0, 6.15, 0], [10.4, 0.3, 8.4], CONCRETE),
-        shape("Awning", "wedge", [0, 3.2, -4.6], [9, 0.6, 1.4], [1, 0.45, 0.2, 1], rot=[0, 180, 0]),
+        # a half-barrel awning running the length of the shopfront
+        detail(shape("Awning", "arch", [0, 3.55, -4.6], [1.4, 0.7, 9], [1, 0.45, 0.2, 1], rot=[0, 90, 0])),
         shape("Shopfront", "box", [0, 1.6, -4.02], [8, 2.4, 0.05], [0.55, 0.8, 0.98, 1], shadows=False),
+        detail(shape("Sign", "roundbox", [0, 4.9, -4.1], [7, 1.0, 0.2], [0.2, 0.3, 0.65, 1], shadows=False)),
+        shape("Mullions", "box", [0, 1.6, -4.04], [0.12, 2.4, 0.04], WHITE, shadows=False),
     ]))
     put("tree", obj("Tree", comps=[box([0.6, 3, 0.6], [0, 1.5, 0])], children=[
         shape("Trunk", "cylinder", [0, 1.2, 0], [0.5, 2.4, 0.5], WOOD, segments=6),
@@ -44,11 +53,7 @@ def files():
         shape("Pole", "cylinder", [0, 3, 0], [0.22, 6, 0.22], [0.35, 0.37, 0.4, 1], segments=6),
         shape("Lamp", "box", [0, 6.1, 0.6], [0.5, 0.25, 1.4], [1, 0.95, 0.7, 1], shadows=False),
     ]))
-    put("person", obj("Person", children=[
-        shape("Legs", "box", [0, 0.45, 0], [0.4, 0.9, 0.25], [0.25, 0.25, 0.35, 1], shadows=False),
-        shape("Body", "box", [0, 1.2, 0], [0.55, 0.7, 0.3], CLOTH[0], shadows=False),
-        shape("Head", "sphere", [0, 1.75, 0], [0.36, 0.36, 0.36], SKIN[0], segments=8, shadows=False),
-    ]))
+    put("person", obj("Person", children=person_parts(CLOTH[0], SKIN[0], trousers=[0.25, 0.25, 0.35, 1])))
     # A checkpoint: a see-through ring of light across the road. The ring is the checkpoint's own
     # renderer, so it disappears the moment the vehicle passes.
     put("checkpoint", obj("CheckPoint", comps=[
@@ -87,6 +92,13 @@ def files():
     ]))
     docs["scenes/gameplay/world.json"] = world_file()
     return docs
+
+
+def window(x, y, z):
+    """A framed window with its sill on a wall facing -Z, centred at (x, y, z)."""
+    return [shape("Frame", "box", [x, y, z], [1.2, 1.25, 0.05], WHITE, shadows=False),
+            shape("Glass", "box", [x, y, z - 0.02], [0.95, 1.0, 0.04], [0.55, 0.8, 0.98, 1], shadows=False),
+            shape("Sill", "box", [x, y - 0.68, z - 0.08], [1.4, 0.1, 0.2], WHITE, shadows=False)]
 
 
 def slope_piece(name, p0, p1, width, thick, color, collide=True, tag=None):
@@ -183,10 +195,15 @@ def town():
     # market stalls of the bazaar (the crowd gathers here in the festival task)
     stalls = []
     for k, (sx, sz) in enumerate([(-14, -14), (-14, 0), (-14, 14), (0, -14), (0, 14), (14, -14), (14, 14)]):
+        # a stall: a table on legs under a rounded cloth roof on four poles, its goods heaped up
+        poles = [shape("Pole%d" % p, "cylinder", [px * 2.05, 1.35, pz * 1.3], [0.1, 2.7, 0.1], WOOD, segments=6)
+                 for p, (px, pz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
         stalls.append(obj("Stall%d" % k, [sx, 0, sz], comps=[box([4, 3, 3], [0, 1.5, 0])], children=[
             shape("Table", "box", [0, 0.9, 0], [4, 0.2, 2.4], WOOD),
-            shape("Canopy", "box", [0, 2.8, 0], [4.6, 0.15, 3.0], CLOTH[k % len(CLOTH)]),
-            shape("Goods", "box", [0, 1.2, 0], [3.2, 0.4, 1.6], [0.95, 0.6, 0.15, 1], shadows=False),
+            detail(shape("Canopy", "arch", [0, 2.95, 0], [4.6, 0.6, 3.0], CLOTH[k % len(CLOTH)], rot=[0, 90, 0])),
+            shape("Goods", "sphere", [0, 1.15, 0], [3.2, 0.5, 1.6], [0.95, 0.6, 0.15, 1], shadows=False, segments=8),
+            obj("Poles", children=poles),
+            shape("Skirt", "box", [0, 0.45, -1.15], [3.9, 0.8, 0.04], CLOTH[(k + 2) % len(CLOTH)], shadows=False),
         ]))
     ch.append(obj("BazaarStalls", [90, 0, -90], children=stalls))
 

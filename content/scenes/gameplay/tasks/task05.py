@@ -32,7 +32,7 @@ def arrest_scene():
     crook = figure("Crook", [1.6, 0, 0.4], 90, [0.12, 0.12, 0.14, 1], tag="Human", comps=[
         {"type": "Rigidbody", "isKinematic": True}, box([0.5, 1.8, 0.5], [0, 0.9, 0]),
         {"type": "Animator", "clip": "animations/arrest_walk.json"}])
-    officer = figure("Officer", [4.2, 0, 3.4], 200, POLICE_BLUE, children=[
+    officer = figure("Officer", [4.2, 0, 3.4], 200, POLICE_BLUE, arms=(-1,), children=[
         obj("Arm", [0.32, 1.45, 0], comps=[{"type": "Animator", "clip": "animations/officer_wave.json", "loop": True}],
             children=[shape("Sleeve", "box", [0, 0.3, 0], [0.14, 0.6, 0.14], POLICE_BLUE, shadows=False)])])
     camera = obj("ArrestCamera", [-6, 5.5, -9], look_rotation([-6, 5.5, -9], [2.8, 0.8, 1]), comps=[

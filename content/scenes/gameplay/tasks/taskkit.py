@@ -207,10 +207,7 @@ def police_shell(children=()):
             light_bar()] + list(children)
 
 
-def figure(name, pos, yaw, shirt, comps=None, tag=None, children=()):
-    """A standing figure (legs, body, head) built from shapes, so animators can reach its parts."""
-    return obj(name, pos, [0, yaw, 0], tag=tag, comps=comps, children=[
-        shape("Legs", "box", [0, 0.45, 0], [0.4, 0.9, 0.25], [0.2, 0.2, 0.28, 1], shadows=False),
-        shape("Body", "box", [0, 1.2, 0], [0.55, 0.7, 0.3], shirt, shadows=False),
-        shape("Head", "sphere", [0, 1.75, 0], [0.36, 0.36, 0.36], [0.87, 0.68, 0.5, 1], shadows=False, segments=8),
-    ] + list(children))
+def figure(name, pos, yaw, shirt, comps=None, tag=None, children=(), arms=(-1, 1)):
+    """A standing figure (legs, body, head, arms) built from shapes, so animators can reach its parts."""
+    return obj(name, pos, [0, yaw, 0], tag=tag, comps=comps,
+               children=person_parts(shirt, SKIN[0], arms=arms, trousers=[0.2, 0.2, 0.28, 1]) + list(children))
