@@ -251,7 +251,7 @@ MeshData RoundBox(float r, int steps) {
 }
 
 // A ring whose tube is an ellipse: 0.1 across radially, as high as the unit box.
-MeshData Torus(int segments) {
+MeshData Ring(int segments) {
     Outline loop;
     Arc(loop, {0.4f, 0}, {0.1f, 0.5f}, 0, 2 * kPi, std::max(6, segments / 2));
     loop.back() = loop.front();
@@ -269,15 +269,6 @@ MeshData Tyre(int segments) {
     return Lathe(loop, segments);
 }
 
-MeshData Rim(int segments) {
-    // From the axis out on the lower face, round the lip and back in on the upper: a raised hub,
-    // the dished face, the lip standing proud at the edge.
-    const Outline profile = {{0, -0.42f},    {0.1f, -0.42f}, {0.14f, -0.3f}, {0.36f, -0.3f}, {0.44f, -0.5f},
-                             {0.5f, -0.5f},  {0.5f, 0.5f},   {0.44f, 0.5f},  {0.36f, 0.3f},  {0.14f, 0.3f},
-                             {0.1f, 0.42f},  {0, 0.42f}};
-    return Lathe(profile, segments);
-}
-
 MeshData ArchShell(int segments) {
     constexpr float kSide = 0.06f, kTop = 0.1f;  // the shell's thickness at the feet and the crown
     const int steps = std::max(4, segments / 2);
@@ -287,16 +278,14 @@ MeshData ArchShell(int segments) {
     return Extrude(band, 1);
 }
 
-MeshData Prism() { return Extrude({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 1); }
-
-enum class Kind { None, Box, Plane, Quad, Cylinder, Cone, Sphere, Capsule, Wedge, RoundBox, Torus, Tyre, Rim, Arch, Prism };
+enum class Kind { None, Box, Plane, Quad, Cylinder, Cone, Sphere, Capsule, Wedge, RoundBox, Ring, Tyre, Arch };
 
 Kind KindOf(std::string_view k) {
     static const std::pair<std::string_view, Kind> kinds[] = {
         {"box", Kind::Box},       {"plane", Kind::Plane},     {"quad", Kind::Quad},         {"cylinder", Kind::Cylinder},
         {"cone", Kind::Cone},     {"sphere", Kind::Sphere},   {"capsule", Kind::Capsule},   {"wedge", Kind::Wedge},
-        {"roundbox", Kind::RoundBox}, {"torus", Kind::Torus}, {"tyre", Kind::Tyre},         {"rim", Kind::Rim},
-        {"arch", Kind::Arch},     {"prism", Kind::Prism},
+        {"roundbox", Kind::RoundBox}, {"ring", Kind::Ring}, {"tyre", Kind::Tyre},
+        {"arch", Kind::Arch},
     };
     for (const auto& [name, kind] : kinds)
         if (name == k) return kind;
@@ -304,8 +293,8 @@ Kind KindOf(std::string_view k) {
 }
 
 bool IsRound(Kind k) {
-    return k == Kind::Cylinder || k == Kind::Cone || k == Kind::Sphere || k == Kind::Capsule || k == Kind::Torus ||
-           k == Kind::Tyre || k == Kind::Rim || k == Kind::Arch;
+    return k == Kind::Cylinder || k == Kind::Cone || k == Kind::Sphere || k == Kind::Capsule || k == Kind::Ring ||
+           k == Kind::Tyre || k == Kind::Arch;
 }
 
 // Height over diameter of a capsule, rounded so that nearly equal capsules share a mesh.
@@ -325,11 +314,9 @@ MeshData Unit(Kind k, int segments, float capsuleRatio) {
         case Kind::Capsule: return Capsule(segments, capsuleRatio);
         case Kind::Wedge: return Wedge();
         case Kind::RoundBox: return RoundBox(0.2f, 2);
-        case Kind::Torus: return Torus(segments);
+        case Kind::Ring: return Ring(segments);
         case Kind::Tyre: return Tyre(segments);
-        case Kind::Rim: return Rim(segments);
         case Kind::Arch: return ArchShell(segments);
-        case Kind::Prism: return Prism();
         case Kind::None: break;
     }
     return {};

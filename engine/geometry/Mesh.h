@@ -16,14 +16,12 @@
 //   wedge     a ramp in the size box: full bottom, upright back face at +Z, slope rising from
 //             the bottom front edge (-Z) to the top back edge (+Z)
 //   roundbox  a box in the size box whose edges and corners are rounded (a fifth of the side)
-//   torus     a ring of outer diameter size.x (and size.z), tube as high as size.y, axis Y
-//             (a steering wheel, a rim's lip)
+//   ring      a flat ring lying in XZ, axis Y: outer diameter size.x (and size.z), thickness
+//             size.y; the rim is a fifth of the diameter wide (a steering wheel)
 //   tyre      a tyre of outer diameter size.x (and size.z), width size.y, axis Y: rounded
 //             shoulders, a flat tread and a hole of 0.6 of the diameter where the rim sits
-//   rim       a wheel rim filling that hole: a dished disc with a raised lip, axis Y
 //   arch      a canopy or awning: an arched shell spanning size.x, rising size.y from its open
 //             bottom, running size.z along Z
-//   prism     a gable roof: full bottom, ridge along Z at the top, in the size box
 // `segments` is the number of sides around round shapes (clamped to 3..64).
 #include <cstdint>
 #include <string>

@@ -28,11 +28,9 @@ TEST(MeshTest, EveryKindFacesOutwardsFillsItsSizeAndIsShadedByItsShape) {
         {"capsule", {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true, true},
         {"wedge", {2, 1, 3}, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, true, false},
         {"roundbox", {2, 1, 4}, {-1, -0.5f, -2}, {1, 0.5f, 2}, true, true},
-        {"torus", {0.4f, 0.05f, 0.4f}, {-0.2f, -0.025f, -0.2f}, {0.2f, 0.025f, 0.2f}, true, true},
+        {"ring", {0.4f, 0.05f, 0.4f}, {-0.2f, -0.025f, -0.2f}, {0.2f, 0.025f, 0.2f}, true, true},
         {"tyre", {0.6f, 0.2f, 0.6f}, {-0.3f, -0.1f, -0.3f}, {0.3f, 0.1f, 0.3f}, true, true},
-        {"rim", {0.4f, 0.2f, 0.4f}, {-0.2f, -0.1f, -0.2f}, {0.2f, 0.1f, 0.2f}, true, true},
         {"arch", {1.4f, 0.5f, 2.4f}, {-0.7f, -0.25f, -1.2f}, {0.7f, 0.25f, 1.2f}, true, true},
-        {"prism", {9, 2, 7}, {-4.5f, -1, -3.5f}, {4.5f, 1, 3.5f}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -132,7 +130,7 @@ TEST(MeshTest, SharedUnitMeshesAreReusedAcrossSizesButKeepCapsuleEndsRound) {
     EXPECT_NE(c1.mesh, c3.mesh);
     EXPECT_EQ(c2.scale, glm::vec3(2));  // scaled evenly, never squashed
     EXPECT_NE(SharedUnitMesh("cylinder", {1, 1, 1}, 8).mesh, SharedUnitMesh("cylinder", {1, 1, 1}, 12).mesh);
-    EXPECT_NE(SharedUnitMesh("tyre", {1, 1, 1}).mesh->id, SharedUnitMesh("rim", {1, 1, 1}).mesh->id);
+    EXPECT_NE(SharedUnitMesh("tyre", {1, 1, 1}).mesh->id, SharedUnitMesh("ring", {1, 1, 1}).mesh->id);
     // A capsule shorter than it is wide is a sphere.
     const MeshData squat = BuildMesh("capsule", {2, 1, 2});
     EXPECT_NEAR(squat.boundsMax.y, 1, 0.02f);
