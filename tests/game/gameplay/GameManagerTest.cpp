@@ -91,7 +91,13 @@ TEST_F(GameManagerTest, UnlockingMapsLevelNumbersOntoTheNineKeys) {
         Manager()->unlockLevels(c.number);
         for (std::string_view key : keys::NineLevels)
             EXPECT_EQ(Prefs::Get().GetInt(key), c.key && key == c.key ? 1 : 0) << key;
+        // The mission list's highest open level follows: the level opened is number + 1 there.
+        EXPECT_EQ(Prefs::Get().GetInt(keys::UnlockedLevels), c.key ? c.number + 1 : 0);
     }
+    // Replaying an early level never closes the later ones again.
+    Manager()->unlockLevels(4);
+    Manager()->unlockLevels(0);
+    EXPECT_EQ(Prefs::Get().GetInt(keys::UnlockedLevels), 5);
 }
 
 TEST_F(GameManagerTest, NextLevelUnlocksCountsUpAndLoadsTheLoadingScene) {
