@@ -415,7 +415,7 @@ def start_menu():
     for k in range(3):
         m = vehicle(k, with_physics=False)
         m["position"] = [0, 0.05, 0]
-        m["rotation"] = [0, 210, 0]
+        m["rotation"] = [0, 35, 0]  # three quarters from the front, towards the camera
         if k:
             m["active"] = False
         jets.append(m)
@@ -481,7 +481,8 @@ def levels_scene():
         ]))
     missions = []
     for i in range(LEVEL_COUNT):
-        missions.append(ui("Mission%d" % i, FULL, [image([1, 1, 1, 1], raycast=False)], [
+        # a locked level's panel is washed out to a faint white, its white text to almost nothing
+        missions.append(ui("Mission%d" % i, FULL, [image([0.16, 0.32, 0.22, 1], raycast=False)], [
             ui("Band", at(0.5, 1, (0, 0), (420, 70), (0.5, 1)), [image([0.2, 0.45, 0.3, 1], raycast=False)], [
                 label("Title", "Level %d" % (i + 1), size=34, color=LIGHT)]),
             button("Play", at(0.5, 0, (0, 24), (240, 76), (0.5, 0)), "Play ▶", GREEN,
@@ -489,7 +490,7 @@ def levels_scene():
         ], active=False))
     briefing = ui("Briefing", at(1, 1, (-36, -130), (420, 480), (1, 1)), [image(CARD_BG, raycast=False)], [
         ui("Missions", FULL, children=missions),
-        label("Mission", "", at(0.5, 0.5, (0, 40), (380, 150)), size=24, color=INK),
+        label("Mission", "", at(0.5, 0.5, (0, 40), (380, 150)), size=24),
         ui("Locked", at(0.5, 0, (0, 110), (380, 50), (0.5, 0)), [image([0.7, 0.16, 0.12, 1], raycast=False)], [
             label("Label", "Finish the level before it first", size=20)], active=False),
     ])
