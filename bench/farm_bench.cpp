@@ -6,8 +6,11 @@
 //                      Target: under 200 ms.
 //   BM_FarmFrame       one headless frame of the farm, once it has settled: a minute of the
 //                      farmer walking (the walk key held, as the joystick would), then a minute
-//                      of driving the harvester at full throttle; the medians, with the p99s and
-//                      the worst. Target: median under 0.2 ms.
+//                      of driving the harvester; the medians, with the p99s and
+//                      the worst. The minute in the harvester is half at full throttle up the
+//                      village road and half braking; level 1's destination is taken away
+//                      first so that reaching it does not stop the world. Target: median
+//                      under 0.2 ms.
 //
 // The world is set up the way a headless run of the game sets it up (bench/HeadlessGame.h):
 // a fresh saved-state store, the scenes from the content folder, the null sound device and the
@@ -86,10 +89,10 @@ void BM_LoadFarmScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFarmScene)->Unit(benchmark::kMillisecond);
 
-/// A minute of frames in microseconds, sorted.
-std::vector<double> AMinute() {
+/// `seconds` of frames in microseconds, sorted.
+std::vector<double> Frames(int seconds) {
     std::vector<double> us;
-    for (int i = 0; i < 60 * 60; ++i) {
+    for (int i = 0; i < seconds * 60; ++i) {
         const auto t0 = Clock::now();
         Frame();
         us.push_back(Milliseconds(Clock::now() - t0) * 1000.0);
@@ -97,6 +100,9 @@ std::vector<double> AMinute() {
     std::sort(us.begin(), us.end());
     return us;
 }
+
+std::vector<double> AMinute() { return Frames(60); }
+std::vector<double> HalfAMinute() { return Frames(30); }
 
 void Report(benchmark::State& state, const std::string& prefix, const std::vector<double>& us) {
     state.counters[prefix + "median_us"] = us[us.size() / 2];
@@ -109,13 +115,17 @@ void BM_FarmFrame(benchmark::State& state) {
     if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
     std::vector<double> walking, driving;
     bool drove = false;
+    double walked = 0, driven = 0;
     for (auto _ : state) {
         if (!LoadLevelOne(game)) return state.SkipWithError("the farm scene did not load");
         for (int i = 0; i < 60; ++i) Frame();
         // Walking round in a wide circle, so the farmer stays on the farm for the minute.
         Input::InjectKey(SDL_SCANCODE_UP, true);
         Input::InjectKey(SDL_SCANCODE_RIGHT, true);
+        GameObject* walker = GameObject::Find("Dude");
+        const glm::vec3 from = walker ? walker->transform().position() : glm::vec3(0);
         walking = AMinute();
+        if (walker) walked = glm::distance(walker->transform().position(), from);
         Input::InjectKey(SDL_SCANCODE_UP, false);
         Input::InjectKey(SDL_SCANCODE_RIGHT, false);
         // Into the harvester, wherever the walk ended: the test is the frame, not the reach.
@@ -126,13 +136,27 @@ void BM_FarmFrame(benchmark::State& state) {
         farmer->selectedVehicle = harvester;
         farmer->VehicleSelection();
         drove = farmer->isThresher;
+        // Up the village road: half a minute at full throttle, half braking to a stop. The
+        // level's destination goes first, so reaching it does not stop the world mid-minute.
+        if (GameObject* goal = GameObject::Find("Levels/Level0/Destination")) GameObject::Destroy(goal);
+        Frame();
+        const glm::vec3 start = harvester->transform().position();
         Input::InjectKey(SDL_SCANCODE_UP, true);
-        driving = AMinute();
+        driving = HalfAMinute();
         Input::InjectKey(SDL_SCANCODE_UP, false);
+        Input::InjectKey(SDL_SCANCODE_DOWN, true);
+        const std::vector<double> braking = HalfAMinute();
+        Input::InjectKey(SDL_SCANCODE_DOWN, false);
+        driving.insert(driving.end(), braking.begin(), braking.end());
+        std::sort(driving.begin(), driving.end());
+        driven = glm::distance(harvester->transform().position(), start);
         Frame();
     }
     game.Fresh();
     if (!drove) return state.SkipWithError("the farmer did not get into the harvester");
+    // How far each minute took them, as a check that both really moved.
+    state.counters["walk_end_from_start_m"] = walked;
+    state.counters["drive_m"] = driven;
     Report(state, "walk_", walking);
     Report(state, "drive_", driving);
 }

@@ -228,7 +228,7 @@ def farm_world():
             obj("Walls", [0, 2, 0], comps=[mr("box", [8, 4, 8], colors[k % 4]), box([8, 4, 8])]),
             shape("Roof", "cone", [0, 5, 0], [9, 2.2, 9], [0.6, 0.25, 0.2, 1], segments=4),
         ]))
-    kids.append(obj("Well", [6, 0, 120], comps=[mr("cylinder", [2, 1, 2], [0.6, 0.6, 0.62, 1], segments=12)]))
+    kids.append(obj("Well", [-7, 0, 120], comps=[mr("cylinder", [2, 1, 2], [0.6, 0.6, 0.62, 1], segments=12)]))
     kids.append(shape("Pond", "cylinder", [66, 0.02, 24], [14, 0.04, 10], [0.3, 0.55, 0.85, 1], segments=20,
                       shadows=False))
     for k, (x, z) in enumerate([(-60, 0), (-65, 40), (70, -10), (75, 60), (-50, 110), (55, 140), (80, 120),
