@@ -7,8 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/vehicle/MobileJoystick.h"
+#include "engine/vehicle/VehicleRay.h"
 
 namespace rr {
+namespace {
+constexpr float kWaist = 0.9f;  // metres above the feet where the way ahead is felt
+}  // namespace
 
 void Walker::OnEnable() {
     if (GameObject* v = view.get()) v->SetActive(true);
@@ -35,14 +39,24 @@ void Walker::Update() {
     glm::vec3 ahead = facing * glm::vec3(0, 0, 1);
     ahead.y = 0;
     if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
-    t.SetPositionAndRotation(t.position() + ahead * (stick.y * walkSpeed * dt), facing);
+    const float step = stick.y * walkSpeed * dt;
+    glm::vec3 at = t.position();
+    // A wall, a barn or a parked vehicle in the way stops the step at waist height; turning on
+    // the spot is always free.
+    const glm::vec3 waist = at + glm::vec3(0, kWaist, 0);
+    const glm::vec3 dir = ahead * (step < 0 ? -1.0f : 1.0f);
+    SolidHit hit;
+    if (!CastSolidRay(waist, waist + dir * (std::fabs(step) + radius), nullptr, gameObject()->layer(), hit))
+        at += ahead * step;
+    t.SetPositionAndRotation(at, facing);
 }
 
 void Walker::Describe(Reflect<Walker>& r) {
     r.field("joystick", &Walker::joystick)
         .field("view", &Walker::view)
         .field("walkSpeed", &Walker::walkSpeed)
-        .field("turnSpeed", &Walker::turnSpeed);
+        .field("turnSpeed", &Walker::turnSpeed)
+        .field("radius", &Walker::radius);
 }
 RR_REGISTER(Walker)
 

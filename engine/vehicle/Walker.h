@@ -1,7 +1,7 @@
 #pragma once
 // Someone on foot, moved by an on-screen joystick (or the arrow keys and WASD): up walks
-// forward, down walks back, sideways turns. It walks on the flat: its height stays where the
-// scene put it. Its own follow camera is shown while it is and hidden while it is not, so the
+// forward, down walks back, sideways turns. It walks on the flat (its height stays where the
+// scene put it) and stops at anything solid in its way. Its own follow camera is shown while it is and hidden while it is not, so the
 // view is the walker's whenever the walker is out.
 #include "engine/core/Component.h"
 
@@ -16,6 +16,7 @@ public:
     Ref<GameObject> view;          ///< its follow camera's object, shown with it
     float walkSpeed = 4.0f;        ///< metres per second at full stick
     float turnSpeed = 120.0f;      ///< degrees per second at full stick sideways
+    float radius = 0.35f;          ///< metres kept between the walker and anything solid ahead
 
     /// Shows its camera.
     void OnEnable() override;

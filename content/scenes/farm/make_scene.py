@@ -47,7 +47,7 @@ PARKED = [(-6, 8), (4, 10), (14, 8)]  # where the three stand, all facing north 
 # ten levels: where the farmer starts, where the level ends, what to do, what lies about
 LEVELS = [
     ((4, -8), (4, 46), "Drive a vehicle up to the wheat field's gate, straight ahead."),
-    ((-6, -8), (-30, 60), "Take the tractor with trolley to the barn by the west field."),
+    ((-6, -8), (-11, 62), "Take the tractor with trolley to the barn by the west field."),
     ((14, -8), (40, 70), "Bring the tractor round to the east field's corner."),
     ((4, -10), (4, 120), "Follow the village road north to the well in the village square."),
     ((-2, -6), (-60, 20), "Park beside the haystacks at the far west fence."),

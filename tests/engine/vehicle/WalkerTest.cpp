@@ -46,6 +46,24 @@ TEST_F(WalkerTest, WalksAheadAndTurnsOnTheFlat) {
     EXPECT_FLOAT_EQ(walker->transform().position().y, 0.0f);
 }
 
+TEST_F(WalkerTest, StopsAtAWallAndStillTurns) {
+    Box("Wall", {0, 1, 3}, {6, 2, 0.4f});  // its near face at z = 2.8
+    Hold(SDL_SCANCODE_UP, true);
+    Seconds(2);
+    EXPECT_NEAR(walker->transform().position().z, 2.8f - walker->radius, 0.1f);
+    Hold(SDL_SCANCODE_UP, false);
+    Hold(SDL_SCANCODE_DOWN, true);
+    Seconds(0.5f);
+    Hold(SDL_SCANCODE_DOWN, false);
+    Frames(1);
+    EXPECT_LT(walker->transform().position().z, 1.0f) << "backing away is free";
+    Hold(SDL_SCANCODE_LEFT, true);
+    Seconds(0.5f);
+    Hold(SDL_SCANCODE_LEFT, false);
+    Frames(1);
+    EXPECT_LT(walker->transform().eulerAngles().y, -20.0f);
+}
+
 TEST_F(WalkerTest, ItsCameraIsShownOnlyWhileItIs) {
     EXPECT_TRUE(view->activeSelf());
     walker->gameObject()->SetActive(false);
