@@ -138,6 +138,71 @@ def scenery():
     return obj("Scenery", children=[jogger, mill, show])
 
 
+WHEELS = ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]
+KIT_WHEELS = ["FL", "FR", "RL", "RR"]
+
+
+def car_changing():
+    """The body change the stunt track's gates set off, on every drive vehicle (CarChanging): a
+    roof sign at the start, the stunt cage after gate 1, the rocket kit after gate 3."""
+    f = {"type": "CarChanging", "MainParent": {"path": ".", "type": "VehicleController"},
+         "MainParentChasis": "./StockTrim", "ModelCar_1": "./StuntKit", "ModelCar_2": "./RocketKit"}
+    for body, kit in ((1, "StuntKit"), (2, "RocketKit")):
+        for k, w in enumerate(KIT_WHEELS):
+            f["%s%d" % (w, body)] = "./%s/%s" % (kit, WHEELS[k])
+    return f
+
+
+def body_kits(vehicle):
+    """The three bodies of one vehicle prefab (its file's JSON): the roof sign it starts with, and
+    the two kits, each with its own wheel models where the vehicle's own wheels sit."""
+    parts = {c["name"]: c for c in vehicle["children"]}
+    top = 0.0
+    for c in vehicle["children"]:
+        for comp in c.get("components", []):
+            if comp["type"] == "MeshRenderer":
+                top = max(top, c["position"][1] + comp["size"][1] / 2)
+    tyre = [c for c in parts["WheelFL"]["children"] if c["name"] == "Tyre"][0]["components"][0]["size"]
+    wheel_x = abs(parts["WheelFL"]["position"][0])
+
+    def wheels(scale, rim):
+        out = []
+        for w in WHEELS:
+            size = [tyre[0] * scale, tyre[1] * 1.3, tyre[2] * scale]
+            out.append(obj(w, parts[w]["position"], children=[
+                shape("Tyre", "cylinder", [0, 0, 0], size, [0.08, 0.08, 0.08, 1], rot=[0, 0, 90], segments=12),
+                shape("Rim", "cylinder", [0, 0, 0], [size[0] * 0.55, size[1] * 1.05, size[2] * 0.55], rim, rot=[0, 0, 90],
+                      segments=8)]))
+        return out
+
+    trim = obj("StockTrim", [0, top, 0], children=[
+        shape("Sign", "box", [0, 0.12, 0], [0.5, 0.22, 0.18], YELLOW, shadows=False)])
+    cage = obj("StuntKit", active=False, children=[
+        shape("BarL", "box", [-wheel_x * 0.8, top + 0.25, -0.2], [0.08, 0.5, 1.4], [1, 0.45, 0.1, 1], shadows=False),
+        shape("BarR", "box", [wheel_x * 0.8, top + 0.25, -0.2], [0.08, 0.5, 1.4], [1, 0.45, 0.1, 1], shadows=False),
+        shape("Spoiler", "box", [0, top + 0.5, -0.9], [wheel_x * 2.2, 0.08, 0.5], [1, 0.45, 0.1, 1])] + wheels(1.2, [1, 0.45, 0.1, 1]))
+    rocket = obj("RocketKit", active=False, children=[
+        shape("FinL", "wedge", [-wheel_x, top * 0.7, -1.0], [0.1, 0.7, 1.0], [0.2, 0.5, 1, 1]),
+        shape("FinR", "wedge", [wheel_x, top * 0.7, -1.0], [0.1, 0.7, 1.0], [0.2, 0.5, 1, 1]),
+        shape("Nozzle", "cone", [0, top * 0.6, -1.6], [0.5, 0.7, 0.5], [1, 0.55, 0.15, 1], rot=[-90, 0, 0], segments=8,
+              shadows=False)] + wheels(1.35, [0.2, 0.5, 1, 1]))
+    return [trim, cage, rocket]
+
+
+def body_gates(xs):
+    """The stunt track's four body-changing gates along the west decks (their colliders carry
+    the "Collider" tag the vehicles' CarChanging looks for)."""
+    gates = []
+    for k, x in enumerate(xs):
+        color = [[1, 0.45, 0.1, 1], [0.6, 0.6, 0.65, 1], [0.2, 0.5, 1, 1], [0.6, 0.6, 0.65, 1]][k]
+        gates.append(obj("BodyGate%d" % (k + 1), [x, STUNT_Y, 0], [0, 90, 0], tag="Collider",
+                         comps=[box([13, 5, 1.2], [0, 2.5, 0], trigger=True)], children=[
+            shape("PostL", "box", [-6.6, 2.6, 0], [0.5, 5.2, 0.5], color),
+            shape("PostR", "box", [6.6, 2.6, 0], [0.5, 5.2, 0.5], color),
+            shape("Lintel", "box", [0, 5.3, 0], [13.7, 0.5, 0.5], color)]))
+    return obj("BodyGates", children=gates)
+
+
 def files(docs):
     """events.json and rain.json; `docs` holds the world and its prefabs (their dressed pieces
     make the look's groups)."""
