@@ -144,7 +144,9 @@ KIT_WHEELS = ["FL", "FR", "RL", "RR"]
 
 def car_changing():
     """The body change the stunt track's gates set off, on every drive vehicle (CarChanging): a
-    roof sign at the start, the stunt cage after gate 1, the rocket kit after gate 3."""
+    roof sign at the start, the stunt cage after gate 1, the rocket kit after gate 3. It sits on a
+    small trigger of its own in the middle of the vehicle, so each gate counts once however many
+    of the vehicle's colliders pass it."""
     f = {"type": "CarChanging", "MainParent": {"path": ".", "type": "VehicleController"},
          "MainParentChasis": "./StockTrim", "ModelCar_1": "./StuntKit", "ModelCar_2": "./RocketKit"}
     for body, kit in ((1, "StuntKit"), (2, "RocketKit")):
@@ -186,7 +188,8 @@ def body_kits(vehicle):
         shape("FinR", "wedge", [wheel_x, top * 0.7, -1.0], [0.1, 0.7, 1.0], [0.2, 0.5, 1, 1]),
         shape("Nozzle", "cone", [0, top * 0.6, -1.6], [0.5, 0.7, 0.5], [1, 0.55, 0.15, 1], rot=[-90, 0, 0], segments=8,
               shadows=False)] + wheels(1.35, [0.2, 0.5, 1, 1]))
-    return [trim, cage, rocket]
+    sensor = obj("GateSensor", [0, top * 0.5, 0], comps=[box([0.4, 0.4, 0.4], trigger=True), car_changing()])
+    return [trim, cage, rocket, sensor]
 
 
 def body_gates(xs):

@@ -157,7 +157,6 @@ def vehicle_prefab(index):
                 {"type": "setMapCamera"},
                 # off until the drive's TrafficEnablingCheck arms it on the first frame
                 {"type": "AvoidFromTrafficScript"},
-                events.car_changing(),
             ],
             "overrides": {"": {"insert": inserts}}}
 
