@@ -188,7 +188,9 @@ def body_kits(vehicle):
         shape("FinR", "wedge", [wheel_x, top * 0.7, -1.0], [0.1, 0.7, 1.0], [0.2, 0.5, 1, 1]),
         shape("Nozzle", "cone", [0, top * 0.6, -1.6], [0.5, 0.7, 0.5], [1, 0.55, 0.15, 1], rot=[-90, 0, 0], segments=8,
               shadows=False)] + wheels(1.35, [0.2, 0.5, 1, 1]))
-    sensor = obj("GateSensor", [0, top * 0.5, 0], comps=[box([0.4, 0.4, 0.4], trigger=True), car_changing()])
+    # off in every task but the one with the gates, where they switch it on (body_gates)
+    sensor = obj("GateSensor", [0, top * 0.5, 0], active=False,
+                 comps=[box([0.4, 0.4, 0.4], trigger=True), car_changing()])
     return [trim, cage, rocket, sensor]
 
 
@@ -203,7 +205,10 @@ def body_gates(xs):
             shape("PostL", "box", [-6.6, 2.6, 0], [0.5, 5.2, 0.5], color),
             shape("PostR", "box", [6.6, 2.6, 0], [0.5, 5.2, 0.5], color),
             shape("Lintel", "box", [0, 5.3, 0], [13.7, 0.5, 0.5], color)]))
-    return obj("BodyGates", children=gates)
+    # the vehicles' gate sensors come on once the controller has kept the chosen vehicle; the
+    # others are gone by then and are skipped
+    wake = {"type": "GameObjectsForcFullyEnable", "ObjectsToEnable": ["RickShaw%d/GateSensor" % i for i in range(5)]}
+    return obj("BodyGates", comps=[wake], children=gates)
 
 
 def files(docs):
