@@ -388,9 +388,9 @@ def env_panel():
         label("Hint", "Drive your last task again, straight from the showroom.", at(0.5, 1, (0, -92), (700, 36), (0.5, 1)),
               size=22),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
-        # the drive does not read the environment chosen here yet, so the cards say what happens
-        choice(0, "City streets", "Your last task, straight away", False),
-        choice(1, "Open highway", "The same drive for now; its own roads come in an update", True),
+        # each card says where the drive starts and in which look (DriveEnvironment in the drive)
+        choice(0, "City streets", "Your last task from its own start, in the green", False),
+        choice(1, "Snowy highway", "Your last task from the open highway, all under snow", True),
     ], active=False)
 
 
@@ -408,10 +408,19 @@ def sky_dialogue():
                          label("Blurb", blurb, at(0.5, 0.5, (0, -30), (220, 90)), size=20, color=INK)]
         kids.append(b)
     kids.append(button("Close", at(0.5, 0, (0, 22), (200, 62), (0.5, 0)), "‹ Back", LIGHT, [sky("CloseDialogue")], size=26))
+    # the rain switch: rain in every drive while it is on (its tick shows the saved choice)
+    rain = SKY + "/Card/Rain"
+    kids.append(ui("Rain", at(0, 0, (30, 22), (200, 62), (0, 0)), [
+        image(LIGHT), {"type": "Toggle", "isOn": False, "graphic": {"path": rain + "/Box/Tick", "type": "Image"},
+                       "onValueChanged": [sky("RainSwitch")]}], [
+        ui("Box", at(0, 0.5, (14, 0), (40, 40), (0, 0.5)), [image([0.2, 0.2, 0.25, 1], raycast=False)], [
+            ui("Tick", at(0.5, 0.5, (0, 0), (28, 28)), [image(BLUE, raycast=False)])]),
+        label("Label", "Rain", at(1, 0.5, (-14, 0), (120, 44), (1, 0.5)), size=26, color=INK)]))
     p = panel("SkyDialogue", kids, active=False, card_size=(880, 440))
     p["components"].append({"type": "JeepEnvSelection", "AutoSelection": VEHICLES, "SelectionScene": VEHICLES + "/Hint",
                             "RotationObj": STAGE, "LoadingSpine": SPIN, "LevelSelection": TASKS_PANEL,
-                            "VehicleSelection3D": MODELS, "soundController": "Sounds"})
+                            "VehicleSelection3D": MODELS, "soundController": "Sounds",
+                            "RainToggle": {"path": rain, "type": "Toggle"}})
     return p
 
 
