@@ -416,10 +416,16 @@ void GlRenderSystem::DrawFrame() {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
 
+    // The order lets each picture be read only by a later pass with other work between: the
+    // shadow map is drawn first and read by the screen's cameras; the render targets (the
+    // minimap, and its picture of the level when that is drawn again) come between and read no
+    // shadow map; the UI reads the minimap last.
     if (frame_.shadow.enabled && shadow_.size) DrawShadow();
 
+    const int beforeTargets = stats_.drawCalls;
     for (const CameraPass& p : frame_.passes)
         if (p.target) DrawPass(p, 0, 0);
+    stats_.targetDraws = stats_.drawCalls - beforeTargets;
 
     // The screen's cameras draw into the scene buffer, at the quality level's scale.
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.samples ? scene_.msFbo : scene_.fbo);
@@ -550,7 +556,7 @@ void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewPr
     glUniform3fv(mesh_["uAmbient"], 1, glm::value_ptr(frame_.ambient));
     glUniform3fv(mesh_["uSunDir"], 1, glm::value_ptr(frame_.sunDirection));
     glUniform3fv(mesh_["uSunColor"], 1, glm::value_ptr(frame_.sunColor));
-    const bool shadows = frame_.shadow.enabled && shadow_.size > 0;
+    const bool shadows = pass.shadows && frame_.shadow.enabled && shadow_.size > 0;
     glUniform1i(mesh_["uShadowOn"], shadows ? 1 : 0);
     glUniformMatrix4fv(mesh_["uShadowVP"], 1, GL_FALSE, glm::value_ptr(frame_.shadow.viewProj));
     glUniform1f(mesh_["uShadowTexel"], shadows ? 1.0f / float(shadow_.size) : 0.0f);
