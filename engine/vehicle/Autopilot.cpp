@@ -65,6 +65,7 @@ void Autopilot::Plan(GameObject* first) {
     ++plans_;
     arrived_ = false;
     way_.clear();
+    passed_ = transform().position();
     if (RoadGraph* roads = RoadGraph::Current(); roads && first)
         way_ = roads->Way(transform().position(), first->transform().position());
     Headway(first ? (way_.empty() ? first->transform().position() : way_.front()) : transform().position());
@@ -200,13 +201,19 @@ void Autopilot::FixedUpdate() {
     const glm::vec2 here = Flat(t.position());
     // A road point counts as passed once the turn for the next has begun.
     while (!way_.empty() && glm::distance(Flat(way_.front()), here) < cornerCut) {
+        passed_ = way_.front();
         way_.erase(way_.begin());
         Headway(way_.empty() ? first->transform().position() : way_.front());
     }
     std::vector<glm::vec3> points = way_;
     for (GameObject* o : route) points.push_back(o->transform().position());
 
-    const glm::vec3 goal = points.front();
+    // Along a road it heads for its own side of the road, off the road's middle.
+    glm::vec3 goal = points.front();
+    if (!way_.empty()) {
+        const glm::vec2 road = Flat(goal) - Flat(passed_);
+        if (const float n = glm::length(road); n > 1) goal += glm::vec3(road.y, 0, -road.x) * (keepRight / n);
+    }
     const glm::vec3 local = t.InverseTransformPoint(goal);
     const float distance = glm::length(glm::vec2(local.x, local.z));
     float steer = SteerTowards(*v, local);
@@ -287,7 +294,8 @@ void Autopilot::Describe(Reflect<Autopilot>& r) {
         .field("reverseSeconds", &Autopilot::reverseSeconds)
         .field("lookAhead", &Autopilot::lookAhead)
         .field("clearance", &Autopilot::clearance)
-        .field("sideStep", &Autopilot::sideStep);
+        .field("sideStep", &Autopilot::sideStep)
+        .field("keepRight", &Autopilot::keepRight);
 }
 RR_REGISTER(Autopilot)
 
