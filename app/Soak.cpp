@@ -1,6 +1,8 @@
 #include "app/Soak.h"
 
 #include <algorithm>
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -34,8 +36,9 @@ namespace keys = game::keys;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The inputs a failure report lists, last first.
 constexpr size_t kRemembered = 50;
-// A headless frame takes no longer than this (the build with the sanitizers runs several times
-// slower, so there the limit is that many times longer).
+// A headless frame takes no longer than this on the main thread's clock (its own CPU time, so
+// that other work on a shared machine does not count; the build with the sanitizers runs
+// several times slower, so there the limit is that many times longer).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlowestFrameMs = 50 * 8;
 #elif defined(__has_feature)
@@ -329,6 +332,12 @@ private:
     double slowest_ = 0, slowestLoad_ = 0;
 };
 
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Report(const SoakPlan& plan, const std::string& where, long frame, const std::string& what, const InputStream& in) {
     std::fprintf(stderr, "soak: FAILED at frame %ld in \"%s\" (seed %u): %s\n", frame, where.c_str(), plan.seed, what.c_str());
     std::fprintf(stderr, "soak: the last %zu inputs, oldest first:\n", in.last().size());
@@ -355,7 +364,10 @@ int RunSoak(const SoakPlan& plan) {
     for (size_t k = 0; k < scenes.size(); ++k) {
         // Each scene gets its share of the frames, the last what is left over.
         const long until = k + 1 == scenes.size() ? plan.frames : plan.frames * long(k + 1) / long(scenes.size());
+        // The soak's own move to the next scene is no player's doing (a player leaves a paused
+        // drive by its buttons, which the taps cover): it starts the scene as a fresh run would.
         in.LetGo();
+        Time::Get().timeScale = 1;
         if (!SceneManager::Get().LoadNow(scenes[k])) return 1;
         if (std::string why = checks.After(watch, 0, true); !why.empty()) {
             Report(plan, scenes[k], frame, why, in);
@@ -364,9 +376,9 @@ int RunSoak(const SoakPlan& plan) {
         for (; frame < until; ++frame) {
             in.Step(frame);
             const long leftBefore = watch.left();
-            const auto t0 = Clock::now();
+            const double t0 = ThreadMs();
             World::Get().Frame(kFrameSeconds);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const double ms = ThreadMs() - t0;
             ++visited[SceneManager::Get().activeScene()];
             if (std::string why = checks.After(watch, ms, watch.left() != leftBefore); !why.empty()) {
                 Report(plan, SceneManager::Get().activeScene(), frame, why, in);
@@ -380,7 +392,7 @@ int RunSoak(const SoakPlan& plan) {
                 frame, in.sent(), checks.checked(), watch.left(), wall);
     std::printf("  inputs:");
     for (const auto& [kind, n] : in.kinds()) std::printf(" %ld %s;", n, kind.c_str());
-    std::printf("\n  slowest frame %.1f ms (limit %.0f ms), slowest frame with a scene load %.1f ms\n",
+    std::printf("\n  slowest frame %.1f ms of the main thread (limit %.0f ms), slowest frame with a scene load %.1f ms\n",
                 checks.slowest(), kSlowestFrameMs, checks.slowestLoad());
     std::printf("  frames by scene:");
     for (const auto& [scene, n] : visited) std::printf(" \"%s\" %ld;", scene.c_str(), n);

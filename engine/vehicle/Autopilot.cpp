@@ -40,6 +40,8 @@ constexpr float kPassSeconds = 1.5f;
 // Metres behind it on its own line it still looks for what it is passing, so that it does not
 // move back onto its line beside it.
 constexpr float kPassBehind = 7;
+// Km/h slower than it would go that what is ahead must be before it passes it.
+constexpr float kPassKmh = 3;
 // Km/h below the speed of what it follows for each metre it is inside its clearance.
 constexpr float kDropBackKmhPerMetre = 4;
 
@@ -135,7 +137,7 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
     // Something slower in the way: move over to a side the rays find clear well beyond it.
     if (passing_ > 0) passing_ -= dt;
     if (passing_ <= 0) passSide_ = 0;
-    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - 10) {
+    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
             // Room to move over (a ray cast from inside a wall would not see the wall), and the
             // other line clear well beyond what it passes.
@@ -245,8 +247,9 @@ void Autopilot::FixedUpdate() {
         const float s = bearing > glm::radians(90.0f) ? 1.0f : std::sin(bearing);
         wanted = std::min(wanted, std::max(CornerSpeedKmh(distance / (2 * s), lateralGrip), minimumSpeed));
     }
-    // The corner at the point, towards the one after it; or the stop at the last.
-    float endKmh = 0, before = distance - arriveRadius * 0.5f;
+    // The corner at the point, towards the one after it; or the stop at a given target. The
+    // game's last target (a banner, a ring, a parcel) counts on touch: it is driven through.
+    float endKmh = target ? 0 : wanted, before = distance - arriveRadius * 0.5f;
     if (!last) {
         const glm::vec2 in = Flat(goal) - here;
         const glm::vec2 out = Flat(points[1]) - Flat(goal);
@@ -261,6 +264,8 @@ void Autopilot::FixedUpdate() {
     if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
 
     DriverInputs in = PedalsFor(*v, wanted, steer);
+    // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
+    if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
     // No headway: pushing against something, or circling the point.
     blocked_ = in.gas > 0.5f && kmh < 2 ? blocked_ + dt : 0;
