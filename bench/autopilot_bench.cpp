@@ -147,7 +147,8 @@ void BM_AutopilotTask(benchmark::State& s) {
         for (int f = 0; f < kMostFrames; ++f) {
             World::Get().Frame(kFrameSeconds);
             const double now = Time::Get().time;
-            const bool over = (done = Completed()) || Ended();
+            const bool over = Completed() || Ended();
+            done = Completed() && !Ended();
             const std::vector<GameObject*> targets = game::CurrentTargets();
             const Handle shown = targets.empty() ? Handle{} : targets.front()->handle();
             if (!(shown == first) || over) {
