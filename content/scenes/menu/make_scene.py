@@ -312,11 +312,12 @@ def vehicle_panel():
             # the bus until the bus is bought (the caption, drawn after it, stays readable).
             # Buy brings the vehicle on show first, so a refused purchase says why as Unlock does.
             kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.55])], [
-                button("Buy", at(0.5, 0, (0, 4), (150, 46), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
+                button("Buy", at(0.5, 0, (0, 8), (150, 44), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
                        [call("CarMovingScript", "ShowVehicle", VEHICLES, i), car("DontHaveEnoughCoins"),
                         bus("PurchaseBus%d" % i, BUS_PRICES[i]), call("CarMovingScript", "ShowVehicle", VEHICLES, i),
                         agree], size=18)]))
-        kids.append(ui("Mark", at(0.5, 0, (0, 4), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
+        # the mark of the vehicle on show, under the Buy button where there is one
+        kids.append(ui("Mark", at(0.5, 0, (0, 1), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
         kids.append(label("Label", VEHICLE_INFO[i][0], at(0.5, 1, (0, -4), (160, 36), (0.5, 1)), size=22, color=INK))
         buses.append(ui("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -90), (170, 92), (0.5, 1)), [
             image(LIGHT), {"type": "Button", "onClick": [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss"),
