@@ -33,6 +33,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WorldTap.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
@@ -215,10 +216,24 @@ void BM_PoliceChase(benchmark::State& state) {
 }
 BENCHMARK(BM_PoliceChase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The cameras that draw into pictures (the minimap), switched on or off together.
+void EnableTargetCameras(std::vector<Ref<Camera>>& cams, bool on) {
+    if (cams.empty())
+        Camera::live().ForEach([&](Camera* c, uint64_t) {
+            if (c->targetTexture.get()) cams.emplace_back(c);
+        });
+    for (auto& c : cams)
+        if (Camera* cam = c.get()) cam->SetEnabled(on);
+}
+
 // A drive drawn with the real GL renderer offscreen on Mesa at a screen size and quality level:
 // the first task's drive (or another task's, in the rain or not), 1 s to settle, then 4 s of frames, each waited for to the last pixel
 // (glFinish), so fps is what a window would show without vsync. Also the draw calls of a frame
-// (every pass: shadows, sky, world, effects, UI) and how many of them are the UI's.
+// (every pass: shadows, sky, world, effects, UI), how many of them are the UI's, and what the
+// minimap costs: every other frame is drawn with the cameras into pictures switched off, so the
+// two kinds of frame meet the same machine load (map_ms and map_draw_calls are the difference;
+// map_share is its part of the frame's submissions; map_remade counts the frames that drew the
+// map's picture of the level again).
 void BM_DriveFrameGl(benchmark::State& state) {
     HeadlessGame& game = HeadlessGame::Get();
     if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
@@ -241,23 +256,37 @@ void BM_DriveFrameGl(benchmark::State& state) {
     game.UseRenderer(renderer.get());
     Ref<VehicleController> vehicle;
     glm::vec3 from(0);
-    double seconds = 0, drawCalls = 0, uiCalls = 0;
-    int frames = 0;
+    double seconds = 0, drawCalls = 0, uiCalls = 0, offSeconds = 0, offCalls = 0, mapCalls = 0;
+    int frames = 0, offFrames = 0, remade = 0;
     std::string failed;
     for (auto _ : state) {
         if (!StartTask(game, task, vehicle, from, rain)) {
             failed = "the gameplay scene did not load with an active \"Player\" vehicle";
             break;
         }
-        for (int i = 0; i < 5 * 60; ++i) {
+        std::vector<Ref<Camera>> mapCams;
+        for (int i = 0; i < 5 * 60 + 4 * 60; ++i) {
             if (VehicleController* v = vehicle.get()) v->SetInputs(1, 0, 0.35f * std::sin(float(i) / 60.0f * 0.6f));
+            const bool mapOff = i >= 60 && i % 2 == 1;
+            if (mapOff) EnableTargetCameras(mapCams, false);
             const auto t0 = Clock::now();
             World::Get().Frame(kFrameSeconds);
             glFinish();
+            const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (mapOff) EnableTargetCameras(mapCams, true);
             if (i < 60) continue;
-            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-            drawCalls += renderer->stats().drawCalls;
-            uiCalls += renderer->stats().uiCommands;
+            const RenderStats& st = renderer->stats();
+            if (mapOff) {
+                offSeconds += took;
+                offCalls += st.drawCalls;
+                ++offFrames;
+                continue;
+            }
+            seconds += took;
+            drawCalls += st.drawCalls;
+            uiCalls += st.uiCommands;
+            mapCalls += st.targetDraws;
+            remade += renderer->lastFrame().backdropsMade;
             ++frames;
         }
     }
@@ -275,6 +304,12 @@ void BM_DriveFrameGl(benchmark::State& state) {
     state.counters["fps"] = frames > 0 ? frames / seconds : 0;
     state.counters["draw_calls"] = frames > 0 ? drawCalls / frames : 0;
     state.counters["ui_draw_calls"] = frames > 0 ? uiCalls / frames : 0;
+    if (frames > 0 && offFrames > 0) {
+        state.counters["map_ms"] = (seconds / frames - offSeconds / offFrames) * 1000;
+        state.counters["map_draw_calls"] = mapCalls / frames;
+        state.counters["map_share"] = (drawCalls / frames - offCalls / offFrames) / (offCalls / offFrames);
+        state.counters["map_remade"] = remade;
+    }
 }
 BENCHMARK(BM_DriveFrameGl)
     ->ArgNames({"w", "h", "quality", "task", "rain"})

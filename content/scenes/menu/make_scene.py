@@ -226,6 +226,10 @@ def main_page():
               align="MiddleLeft"),
         pill("Coins", at(1, 1, (-30, -28), (230, 64), (1, 1))),
         button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [m("PlayClick")], size=56),
+        # the farm: a second way to play, with its own start menu
+        button("Farm", at(1, 0.5, (-60, -150), (330, 70), (1, 0.5)), "Farm", [1, 0.85, 0.4, 1],
+               [call("SoundController", "ButtonClick", "Sounds"), call("SocailManager", "gotoLevel", CANVAS, "startMenu")],
+               size=34),
         strip,
     ] + row)
 
@@ -537,7 +541,8 @@ def audio_file():
 
 
 def loading_scene():
-    """The scene "loading": a progress bar while the drive loads in the background."""
+    """The scene "loading": a progress bar while the drive (or, from the farm, the farm level) loads
+    in the background."""
     bar = ui("Bar", at(0.5, 0.5, (0, -40), (640, 28)), [image([0.2, 0.22, 0.3, 1], raycast=False), {
         "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
         "fillRect": "Canvas/Bar/Fill"}], [ui("Fill", FULL, [image(ORANGE, raycast=False)])])
@@ -550,7 +555,9 @@ def loading_scene():
     return {"scene": "loading", "objects": [
         obj("Camera", comps=[{"type": "Camera", "clearFlags": "color", "backgroundColor": [0.04, 0.05, 0.09, 1]}]),
         canvas,
-        obj("Loader", comps=[{"type": "LoadingManager", "LevelName": "GamePlay Waypoint 1", "loadingSlider": "Canvas/Bar"}]),
+        # the farm's level list and levels come here on their way to the farm level
+        obj("Loader", comps=[{"type": "LoadingManager", "LevelName": "GamePlay Waypoint 1", "loadingSlider": "Canvas/Bar"},
+                             {"type": "LoadingRoute", "after": ["levels", "FarmLevel"], "LevelName": "FarmLevel"}]),
     ]}
 
 
