@@ -41,7 +41,8 @@ ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line);
 ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `release PATH`: lifts the finger a `press` left down.
 ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
-/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again.
+/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again;
+/// `back`: the same with the phone's back key.
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.
 ScenarioOutcome DriveVerb(ScenarioRunner& run, const ScenarioLine& line);
