@@ -178,6 +178,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "tap-text") return TapTextVerb(*this, line);
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);
+    if (v == "drag") return DragVerb(*this, line);
     if (v == "drive") return DriveVerb(*this, line);
     if (v == "autodrive") return AutodriveVerb(*this, line);
     if (v == "teleport") {

@@ -202,6 +202,7 @@ std::string CheckLine(const ScenarioLine& line) {
         return CheckPath(a[0]);
     }
     if (v == "tap-at") return CheckTapAt(line);
+    if (v == "drag") return CheckDrag(line);
     if (v == "key") {
         if (auto e = Count(a, 1, 1, "key NAME"); !e.empty()) return e;
         return SDL_GetScancodeFromName(a[0].text.c_str()) == SDL_SCANCODE_UNKNOWN ? "no key named \"" + a[0].text + "\"" : "";

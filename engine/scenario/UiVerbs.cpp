@@ -157,6 +157,25 @@ ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line) {
     return ScenarioOutcome::Pass();
 }
 
+// `drag PATH DX DY`: the finger of a `press PATH` slides by reference pixels of the topmost
+// canvas (as `tap-at` counts them) and stays down, as a thumb on a joystick does.
+std::string CheckDrag(const ScenarioLine& line) {
+    if (line.args.size() != 3 || !Number(line.args[1]) || !Number(line.args[2])) return "expected: drag PATH DX DY";
+    return "";
+}
+
+ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    auto it = Held().find(line.args[0].text);
+    if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
+    UiSystem::UpdateLayout();
+    const std::vector<Canvas*> canvases = Canvas::All();
+    const float scale = canvases.empty() ? 1.0f : canvases.back()->scaleFactor();
+    it->second.at += glm::vec2(*Number(line.args[1]), *Number(line.args[2])) * scale;
+    Input::InjectTouchMove(it->second.finger, it->second.at);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
 std::optional<std::string> ShownText(GameObject* o) {
     if (!o) return std::nullopt;
     if (auto* t = o->GetComponent<Text>()) return t->text();
