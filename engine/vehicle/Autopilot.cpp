@@ -68,8 +68,11 @@ void Autopilot::Plan(GameObject* first) {
     arrived_ = false;
     way_.clear();
     passed_ = transform().position();
-    if (RoadGraph* roads = RoadGraph::Current(); roads && first)
+    keepRight_ = 0;
+    if (RoadGraph* roads = RoadGraph::Nearest(transform().position()); roads && first) {
         way_ = roads->Way(transform().position(), first->transform().position());
+        keepRight_ = roads->keepRight;
+    }
     Headway(first ? (way_.empty() ? first->transform().position() : way_.front()) : transform().position());
 }
 
@@ -214,7 +217,7 @@ void Autopilot::FixedUpdate() {
     glm::vec3 goal = points.front();
     if (!way_.empty()) {
         const glm::vec2 road = Flat(goal) - Flat(passed_);
-        if (const float n = glm::length(road); n > 1) goal += glm::vec3(road.y, 0, -road.x) * (keepRight / n);
+        if (const float n = glm::length(road); n > 1) goal += glm::vec3(road.y, 0, -road.x) * (keepRight_ / n);
     }
     const glm::vec3 local = t.InverseTransformPoint(goal);
     const float distance = glm::length(glm::vec2(local.x, local.z));
@@ -299,8 +302,7 @@ void Autopilot::Describe(Reflect<Autopilot>& r) {
         .field("reverseSeconds", &Autopilot::reverseSeconds)
         .field("lookAhead", &Autopilot::lookAhead)
         .field("clearance", &Autopilot::clearance)
-        .field("sideStep", &Autopilot::sideStep)
-        .field("keepRight", &Autopilot::keepRight);
+        .field("sideStep", &Autopilot::sideStep);
 }
 RR_REGISTER(Autopilot)
 

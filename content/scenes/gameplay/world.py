@@ -409,6 +409,12 @@ def stunt_park():
         shape("PostR", "box", [9, 4, 0], [1, 8, 1], [0.95, 0.25, 0.6, 1]),
         shape("Top", "box", [0, 8.2, 0], [19, 1, 1], [0.3, 0.9, 1, 1]),
     ]))
+    # the line a driver plans on along the decks, over both jumps: one way round, no traffic, so
+    # it is driven down the middle of the deck
+    line = [(-300, 0), (-340, 0), (-380, 0), (-410, 0), (-445, 0), (NX, 2), (NX, 40), (NX, 90), (NX, 130), (NX, 170),
+            (NX, 210), (NX, 250), (NX, 290)]
+    ch.append(obj("Roads", comps=[{"type": "RoadGraph", "keepRight": 0}], children=[
+        obj("LaneDecks", children=[obj("P%d" % k, [x, y, z]) for k, (x, z) in enumerate(line)])]))
     return obj("StuntPark", children=ch)
 
 
