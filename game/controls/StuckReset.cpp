@@ -74,7 +74,7 @@ void StuckReset::ResetVehicle() {
     // Onto the middle of the road it was driving on, facing along it the way it was heading;
     // where no lane runs (the stunt park) the spot itself, facing as it drove.
     glm::vec3 onRoad, along;
-    if (RoadGraph* roads = RoadGraph::Current();
+    if (RoadGraph* roads = RoadGraph::Nearest(spot.position);
         roads && roads->Along(spot.position, onRoad, along) &&
         glm::length(glm::vec2(onRoad.x - spot.position.x, onRoad.z - spot.position.z)) < kRoadNear) {
         const glm::vec3 heading(std::sin(glm::radians(spot.yaw)), 0, std::cos(glm::radians(spot.yaw)));
