@@ -202,6 +202,19 @@ std::string CheckLine(const ScenarioLine& line) {
         return CheckPath(a[0]);
     }
     if (v == "tap-at") return CheckTapAt(line);
+    if (v == "drag") {
+        if (auto e = Count(a, 5, 5, "drag PATH X1 Y1 X2 Y2"); !e.empty()) return e;
+        if (auto e = CheckPath(a[0]); !e.empty()) return e;
+        for (size_t i = 1; i < 5; ++i)
+            if (auto e = CheckNumber(a[i], "a drag point", false); !e.empty()) return e;
+        return "";
+    }
+    if (v == "tilt") {
+        if (auto e = Count(a, 1, 3, "tilt X [Y Z]"); !e.empty()) return e;
+        for (const auto& t : a)
+            if (auto e = CheckNumber(t, "a tilt", false); !e.empty()) return e;
+        return "";
+    }
     if (v == "key") {
         if (auto e = Count(a, 1, 1, "key NAME"); !e.empty()) return e;
         return SDL_GetScancodeFromName(a[0].text.c_str()) == SDL_SCANCODE_UNKNOWN ? "no key named \"" + a[0].text + "\"" : "";

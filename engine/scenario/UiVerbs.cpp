@@ -148,6 +148,35 @@ ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line) {
     return ScenarioOutcome::Pass();
 }
 
+ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    const std::string& key = line.args[0].text;
+    if (Held().count(key)) return ScenarioOutcome::Error(key + " is already pressed");
+    PathLookup found = run.Find(line.args[0]);
+    if (!found.object) return ScenarioOutcome::Error(found.why);
+    std::string why;
+    const auto centre = Aim(found.object, why);
+    if (!centre) return ScenarioOutcome::Error(why);
+    const std::vector<Canvas*> canvases = Canvas::All();
+    const float scale = canvases.empty() ? 1.0f : canvases.back()->scaleFactor();
+    auto point = [&](size_t i) { return *centre + glm::vec2(*Number(line.args[i]), *Number(line.args[i + 1])) * scale; };
+    const glm::vec2 from = point(1), to = point(3);
+    GameObject* hit = EventSystem::Raycast(from);
+    if (!hit || (hit != found.object && !found.object->IsAncestorOf(hit) && !hit->IsAncestorOf(found.object)))
+        return ScenarioOutcome::Error(key + " does not catch the finger at " + Describe(from) +
+                                      (hit ? ", " + hit->path() + " is there" : ""));
+    const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), from};
+    Input::InjectTouchDown(p.finger, from);
+    run.Frame();
+    // A finger slides over several frames, not in one jump.
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        Input::InjectTouchMove(p.finger, from + (to - from) * (static_cast<float>(i) / kSteps));
+        run.Frame();
+    }
+    Held()[key] = HeldPress{p.finger, to};
+    return ScenarioOutcome::Pass();
+}
+
 ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line) {
     auto it = Held().find(line.args[0].text);
     if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
