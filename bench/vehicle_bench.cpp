@@ -2,11 +2,13 @@
 // through a town of 500 static colliders and 100 trigger gates (target under 0.4 ms), and the
 // same town with the player's vehicle alone, for the cost the AI cars add. Then the scaling
 // table: the same step with 0, 1, 4, 10, 20, 50, 100 and 200 AI cars, each with its cost per
-// car over the empty town (target: as flat at 200 as at 10).
+// car over the empty town (target: as flat at 200 as at 10), and the same crowds on a ring that
+// grows with them.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,7 +24,7 @@
 namespace rr {
 namespace {
 
-constexpr float kRing = 150;  // ring road radius, metres
+float kRing = 150;  // ring road radius, metres (the spread table widens it)
 
 double ThreadCpuUs() {
     timespec t{};
@@ -57,7 +59,7 @@ void BuildTown(int aiCars) {
     World::Get().Clear();
     Time::Get().Reset();
     PhysicsWorld::Get().Reset();
-    StaticBox("Ground", {0, -0.5f, 0}, {800, 1, 800});
+    StaticBox("Ground", {0, -0.5f, 0}, {2 * kRing + 500, 1, 2 * kRing + 500});
     for (int i = 0; i < 500; ++i) {
         const float a = 360.0f * static_cast<float>(i) / 250.0f;
         const float r = i % 2 == 0 ? kRing - 25 - static_cast<float>(i % 7) * 4 : kRing + 25 + static_cast<float>(i % 5) * 6;
@@ -148,6 +150,21 @@ void BM_StepWithAiCars(benchmark::State& s) {
 }
 // The same 6 s of driving for every row, so a crowd that jams later is not measured longer.
 BENCHMARK(BM_StepWithAiCars)->Arg(0)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
+
+// The same crowds on a ring that grows with them, about 15 m of road a car: past 100 cars the
+// table above is a bumper-to-bumper queue (4.7 m a car at 200), whose car-to-car contacts are real
+// work of their own; this one shows the cost of a car with the road as busy at 200 as at 50.
+void BM_StepWithAiCarsSpread(benchmark::State& s) {
+    static double aloneUs = 0;
+    const int cars = static_cast<int>(s.range(0));
+    kRing = std::max(150.0f, 15.0f * static_cast<float>(cars + 1) / 6.2832f);
+    Step(s, cars);
+    kRing = 150;
+    const double us = s.iterations() > 0 ? s.counters["step_us"].value : 0;
+    if (cars == 0) aloneUs = us;
+    s.counters["us_per_car"] = cars > 0 ? (us - aloneUs) / cars : 0;
+}
+BENCHMARK(BM_StepWithAiCarsSpread)->Arg(0)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rr

@@ -240,6 +240,7 @@ void PhysicsWorld::AddOwnObject(Collider* c) {
     c->seen_.Take(t);
     c->layer_ = c->gameObject()->layer();
     bullet_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++bulletVersion_;
     // A trigger riding on a body moves every step; a static one sleeps until the game moves it.
     o->forceActivationState(c->body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c->inBullet_ = true;
@@ -249,6 +250,7 @@ void PhysicsWorld::RemoveOwnObject(Collider* c) {
     if (!c->inBullet_) return;
     bullet_->world.removeCollisionObject(c->object_.get());
     c->inBullet_ = false;
+    ++bulletVersion_;
 }
 
 void PhysicsWorld::AddBodyToBullet(Rigidbody* b) {
@@ -262,6 +264,7 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody* b) {
     b->seen_.Take(t);
     b->layer_ = b->gameObject()->layer();
     bullet_->world.addRigidBody(b->body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++bulletVersion_;
     if (b->isKinematic_)
         b->body_->forceActivationState(DISABLE_DEACTIVATION);  // always moved, never asleep
     else
@@ -274,6 +277,7 @@ void PhysicsWorld::RemoveBodyFromBullet(Rigidbody* b) {
     if (!b->inBullet_) return;
     bullet_->world.removeRigidBody(b->body_.get());
     b->inBullet_ = false;
+    ++bulletVersion_;
 }
 
 void PhysicsWorld::DetachCollider(Collider* c) {
@@ -433,6 +437,7 @@ void PhysicsWorld::Sync() {
         if (!b->inBullet_) AddBodyToBullet(b);
     }
     PushPoses();
+    ++bulletVersion_;
 }
 
 void PhysicsWorld::PushPoses() {
@@ -536,6 +541,7 @@ void PhysicsWorld::FixedStep(float dt) {
     bullet_->world.stepSimulation(dt, 0, dt);
     bullet_->world.updateAabbs();  // ray casts between steps see where bodies are now
     ++steps_;
+    ++bulletVersion_;
     WriteBack();
     DispatchContacts();
     accumulator_ = std::max(accumulator_ - dt, 0.0);
@@ -589,7 +595,8 @@ bool PhysicsWorld::Alive(const Collider* c) {
 }
 
 void PhysicsWorld::CollectPairs(std::vector<Pair>& out) {
-    std::unordered_map<PairKey, size_t, PairKeyHash> index;
+    auto& index = stepIndex_;
+    index.clear();
     btCollisionDispatcher& d = bullet_->dispatcher;
     const int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {

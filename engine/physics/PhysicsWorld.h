@@ -79,6 +79,9 @@ public:
 
     /// Counters for tests and benchmarks.
     int stepCount() const { return steps_; }
+    /// Changes whenever Bullet gains or loses an object or anything in it may have moved (a sync,
+    /// a step); a cache of what lies near a place keys on it.
+    uint64_t bulletVersion() const { return bulletVersion_; }
     /// Collider pairs touching after the last step.
     size_t touchingPairs() const { return pairs_.size(); }
 
@@ -148,6 +151,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> pairs_;  // touching after the last step
     std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
+    std::unordered_map<PairKey, size_t, PairKeyHash> stepIndex_;  // scratch of CollectPairs, kept for its buckets
     std::vector<std::pair<int, std::function<void(float)>>> hooks_;
     int nextHook_ = 1;
     uint32_t layerMatrix_[32];  // bit b of row a: layers a and b collide
@@ -155,6 +159,7 @@ private:
     glm::vec3 appliedGravity_{0, -9.81f, 0};
     double accumulator_ = 0;
     int steps_ = 0;
+    uint64_t bulletVersion_ = 0;
     bool pending_ = false;  // colliders or bodies came, went or changed since the last sync
     int sceneGeneration_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
@@ -101,9 +102,16 @@ void TestShape(const btCollisionObject* o, const btCollisionShape* shape, const 
         best = {cb.m_closestHitFraction, cb.m_hitNormalWorld.normalized(), o};
 }
 
+// Whether a ray meets a collision object at all: not the caster's own body, not a trigger, not a
+// layer the caster passes through.
+bool Accepts(const btCollisionObject* o, const btCollisionObject* ignore, int layer) {
+    if (o == ignore || !o->hasContactResponse()) return false;
+    return !PhysicsWorld::Get().GetIgnoreLayerCollision(layer & 31, LayerOf(o) & 31);
+}
+
 // Walks the broadphase along the ray and tests every accepted object it passes.
 struct Walk : btBroadphaseRayCallback {
-    Walk(const Ray& r, const btCollisionObject* ignore, int layer) : ray(r), ignore(ignore), layer(layer & 31) {
+    Walk(const Ray& r, const btCollisionObject* ignore, int layer) : ray(r), ignore(ignore), layer(layer) {
         btVector3 dir = (r.to - r.from);
         const btScalar len = dir.length();
         dir /= len;
@@ -115,15 +123,27 @@ struct Walk : btBroadphaseRayCallback {
     }
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == ignore || !o->hasContactResponse()) return true;
-        if (PhysicsWorld::Get().GetIgnoreLayerCollision(layer, LayerOf(o) & 31)) return true;
-        TestShape(o, o->getCollisionShape(), o->getWorldTransform(), ray, best);
+        if (Accepts(o, ignore, layer)) TestShape(o, o->getCollisionShape(), o->getWorldTransform(), ray, best);
         return true;
     }
     Ray ray;
     const btCollisionObject* ignore;
     int layer;
     Best best;
+};
+
+// Gathers the accepted objects whose broadphase boxes meet a box.
+struct Gather : btBroadphaseAabbCallback {
+    Gather(const btCollisionObject* ignore, int layer, std::vector<const btCollisionObject*>& out)
+        : ignore(ignore), layer(layer), out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (Accepts(o, ignore, layer)) out.push_back(o);
+        return true;
+    }
+    const btCollisionObject* ignore;
+    int layer;
+    std::vector<const btCollisionObject*>& out;
 };
 
 bool Cast(const btVector3& from, const btVector3& to, const btCollisionObject* ignore, int layer, Best& out) {
@@ -149,8 +169,42 @@ bool CastSolidRay(const glm::vec3& from, const glm::vec3& to, const btCollisionO
 }
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    const int layer = layer_ ? *layer_ : 0;
+    const btBroadphaseProxy* own = self_->getBroadphaseHandle();
+    const uint64_t version = PhysicsWorld::Get().bulletVersion();
+    if (own && (version != nearVersion_ || layer != nearLayer_)) {
+        // The body's box grown by a wheel ray's length each way holds every wheel's ray, however
+        // the body lies.
+        const btScalar reach = (to - from).length() * btScalar(1.25) + btScalar(0.5);
+        nearMin_ = own->m_aabbMin - btVector3(reach, reach, reach);
+        nearMax_ = own->m_aabbMax + btVector3(reach, reach, reach);
+        near_.clear();
+        Gather gather(self_, layer, near_);
+        PhysicsWorld::Get().dynamicsWorld()->getBroadphase()->aabbTest(nearMin_, nearMax_, gather);
+        nearVersion_ = version;
+        nearLayer_ = layer;
+    }
     Best b;
-    if (!Cast(from, to, self_, layer_ ? *layer_ : 0, b)) return nullptr;
+    const auto inside = [this](const btVector3& p) {
+        return p.x() >= nearMin_.x() && p.y() >= nearMin_.y() && p.z() >= nearMin_.z() && p.x() <= nearMax_.x() &&
+               p.y() <= nearMax_.y() && p.z() <= nearMax_.z();
+    };
+    const bool inBox = own && nearVersion_ == version && inside(from) && inside(to);
+    if (inBox) {
+        if ((to - from).length2() < 1e-12f) return nullptr;
+        const Ray ray{from, to};
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        for (const btCollisionObject* o : near_) {
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (p && !TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) continue;  // not on this ray's way
+            TestShape(o, o->getCollisionShape(), o->getWorldTransform(), ray, b);
+        }
+        if (!b.object || b.fraction > 1) return nullptr;
+    } else if (!Cast(from, to, self_, layer, b)) {
+        return nullptr;
+    }
     result.m_hitPointInWorld = from.lerp(to, b.fraction);
     result.m_hitNormalInWorld = b.normal;
     result.m_distFraction = b.fraction;

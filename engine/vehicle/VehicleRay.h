@@ -5,6 +5,9 @@
 // set to pass through. Engine-internal: only vehicle code includes this.
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 class btCollisionObject;
@@ -34,6 +37,13 @@ public:
 private:
     const btCollisionObject* self_;
     const int* layer_;
+    // What lies round the body, found once a step for all four wheels: a wheel ray inside the box
+    // can meet nothing else, so it is tested against this short list instead of walking the
+    // broadphase again.
+    uint64_t nearVersion_ = ~uint64_t{0};
+    int nearLayer_ = -1;
+    btVector3 nearMin_, nearMax_;
+    std::vector<const btCollisionObject*> near_;
 };
 
 }  // namespace rr

@@ -285,5 +285,23 @@ TEST_F(VehicleControllerTest, WithoutRigidbodyItWarnsAndDoesNothing) {
     EXPECT_TRUE(Log::Contains("no Rigidbody"));
 }
 
+// The wheels look for ground among what lay round the body this step: ground that goes or comes
+// must be seen as soon as it has reached the physics world, never kept from an older step.
+TEST_F(VehicleControllerTest, WheelsSeeGroundComeAndGoBetweenSteps) {
+    GameObject* ground = Ground();
+    VehicleController* v = Place(1);
+    Seconds(1);
+    ASSERT_EQ(v->WheelsGrounded(), 4);
+    ground->SetActive(false);
+    Frames(2);  // gone from the world in the first step, under no wheel in the second
+    EXPECT_EQ(v->WheelsGrounded(), 0);
+    const float fallFrom = v->transform().position().y;
+    // A slab slid in under the falling vehicle catches it.
+    Box("Slab", {0, fallFrom - 1.2f, 0}, {20, 1, 20});
+    Seconds(1.5f);
+    EXPECT_EQ(v->WheelsGrounded(), 4);
+    EXPECT_GT(v->transform().position().y, fallFrom - 1.2f);
+}
+
 }  // namespace
 }  // namespace rr::test
