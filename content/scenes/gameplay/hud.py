@@ -110,8 +110,8 @@ def files():
         label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
     ])
 
-    def mode_button(name, mode, caption):
-        return ui(name, at(0, 0, (24, 200), (84, 60), (0, 0)), [
+    def mode_button(name, mode, caption, y):
+        return ui(name, at(0, 0, (24, y), (84, 60), (0, 0)), [
             image([0.95, 0.95, 0.95, 1]),
             {"type": "Button", "onClick": [bind("ControllSwitch"), bind("changeController", "TruckControlSwich", CONTROLS),
                                            bind("SetControlMode", "MobileControls", CONTROLS, mode)]}], [
@@ -144,11 +144,18 @@ def files():
             button("Right", at(1, 0, (0, 0), (150, 150), (1, 0)), "▶", [1, 1, 1, 0.85], [], size=64,
                    extra={"onPointerDown": [bind("enablerightleftanimfalse", GUIDE, CONTROLS)]}),
         ]),
-        ui("Wheel", at(0, 0, (30, 24), (230, 230), (0, 0)), children=[
-            ui("Rim", FULL, [image([0.15, 0.15, 0.18, 0.85]),
-                             {"type": "SteeringWheel", "UI_Element": {"path": CONTROLS + "/Wheel/Rim", "type": "Image"}}],
-               [ui("Spoke", at(0.5, 0.5, (0, 0), (200, 26), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
-                ui("Top", at(0.5, 1, (0, -6), (26, 40), (0.5, 1)), [image(ORANGE, raycast=False)])]),
+        # under the minimap, clear of it
+        ui("Wheel", at(0, 0, (30, 16), (184, 184), (0, 0)), children=[
+            # the finger's pad is the whole square, drawn clear; the round rim stays put and the
+            # spokes with their orange top mark turn with the wheel
+            ui("Rim", FULL, [image([0, 0, 0, 0]),
+                             {"type": "SteeringWheel", "UI_Element": {"path": CONTROLS + "/Wheel/Rim/Spokes", "type": "Image"}}], [
+                label("Ring", "◯", at(0.5, 0.5, (0, 3), (184, 184)), size=180, color=[0.15, 0.15, 0.18, 0.9]),
+                ui("Spokes", at(0.5, 0.5, (0, 0), (160, 160)), [image([0, 0, 0, 0], raycast=False)], [
+                    ui("Spoke", at(0.5, 0.5, (0, 0), (152, 20), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
+                    ui("Column", at(0.5, 0.5, (0, -38), (20, 76), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
+                    ui("Top", at(0.5, 1, (0, 0), (22, 30), (0.5, 1)), [image(ORANGE, raycast=False)])]),
+            ]),
         ], active=False),
         # tilt: the phone steers; the button takes the way it is held now as straight ahead
         ui("Tilt", at(0, 0, (24, 24), (330, 150), (0, 0)), [image(PANEL)], [
@@ -173,9 +180,10 @@ def files():
         ]),
         # the control-mode buttons: each offers the other set, with its picture; the badge above
         # them shows the set in use
-        mode_button("SteeringIcon", 2, "WHEEL"),
-        mode_button("ArrowIcon", 0, "ARROWS"),
-        ui("ModeIcon", at(0, 0, (24, 266), (84, 40), (0, 0)), [image(PANEL, raycast=False)], [
+        # (the arrows' button sits higher, clear of the wheel it is shown with)
+        mode_button("SteeringIcon", 2, "WHEEL", 200),
+        mode_button("ArrowIcon", 0, "ARROWS", 270),
+        ui("ModeIcon", at(0, 0, (24, 336), (84, 40), (0, 0)), [image(PANEL, raycast=False)], [
             mode_icon("Arrows", 0, FULL, color=[1, 1, 1, 1]),
             dict(mode_icon("Wheel", 2, FULL, color=[1, 1, 1, 1]), active=False),
         ]),
