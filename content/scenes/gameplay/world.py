@@ -406,7 +406,46 @@ def stunt_park():
         shape("PostR", "box", [9, 4, 0], [1, 8, 1], [0.95, 0.25, 0.6, 1]),
         shape("Top", "box", [0, 8.2, 0], [19, 1, 1], [0.3, 0.9, 1, 1]),
     ]))
+    ch.append(stunt_watchers(y))
     return obj("StuntPark", children=ch)
+
+
+def stunt_watchers(y):
+    """What watches a jump: a slow-motion zone at the lip of each ramp with its own camera beside
+    the gap (it follows the vehicle through the flight) and a see-through vehicle over the gap that
+    shows where to fly; a TV camera at the start deck and spectators on a stand by the first
+    landing, all turning to the player."""
+    def zone(name, lip, size, cam_at, ghost_at, ghost_yaw):
+        cam = obj("SlomoCamera", cam_at, active=False, comps=[
+            {"type": "Camera", "depth": 2, "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 500,
+             "clearFlags": "sky", "cullingMask": -257},
+            {"type": "lookatscript"}])
+        ghost = obj("TransparentCar", ghost_at, [0, ghost_yaw, 0], children=[
+            shape("Body", "box", [0, 0, 0], [1.6, 1.2, 3.2], [0.55, 0.85, 1, 0.35], shadows=False,
+                  material="Materials/CheckpointGlow"),
+        ])
+        at = "World/StuntPark/Watchers/" + name
+        return obj(name, lip, comps=[box(size, trigger=True), {"type": "CameraON", "CameraOnOff": at + "/SlomoCamera",
+                                                               "TransparentCar": at + "/TransparentCar"}],
+                   children=[cam, ghost])
+    w = zone("SlomoZoneW", [-419, y + 2.5, 0], [2, 5, 12], [-8, 3, -16], [-8, 2.5, 0], 90)
+    n = zone("SlomoZoneN", [NX, y + 2.5, 142], [12, 5, 2], [16, 3, 8], [0, 2.5, 8], 0)
+    # each zone's camera and see-through vehicle are placed from its lip
+    tv = obj("TvCamera", [-300, y, 9], children=[
+        shape("Tripod", "cone", [0, 0.8, 0], [0.8, 1.6, 0.8], [0.2, 0.2, 0.22, 1], segments=6),
+        obj("Head", [0, 1.9, 0], comps=[{"type": "lookatscript"}], children=[
+            shape("Body", "box", [0, 0, 0], [0.5, 0.5, 0.9], [0.15, 0.15, 0.17, 1]),
+            shape("Lens", "cylinder", [0, 0, 0.55], [0.3, 0.3, 0.3], [0.3, 0.5, 0.9, 1], rot=[90, 0, 0], segments=8),
+            shape("Light", "box", [0, 0.3, 0.2], [0.12, 0.1, 0.12], [1, 0.1, 0.1, 1], shadows=False),
+        ]),
+    ])
+    stand = [shape("Stand", "box", [0, -0.5, 0], [20, 1, 4], CONCRETE, collide=True, shadows=False)]
+    for k in range(6):
+        fan = {"prefab": "world/person", "name": "Fan%d" % k, "position": [-8 + k * 3.2, 0, (k % 2) * 1.2 - 0.6],
+               "components": [{"type": "lookatscript"}]}
+        stand.append(fan)
+    spectators = obj("Spectators", [-451, y, -16], children=stand)
+    return obj("Watchers", children=[w, n, tv, spectators])
 
 
 def world_file():
