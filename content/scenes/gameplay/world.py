@@ -411,9 +411,9 @@ def stunt_park():
 
 
 def stunt_watchers(y):
-    """What watches a jump: a slow-motion zone at the lip of each ramp with its own camera beside
-    the gap (it follows the vehicle through the flight) and a see-through vehicle over the gap that
-    shows where to fly; a TV camera at the start deck and spectators on a stand by the first
+    """What watches a jump: a slow-motion zone where each jump lands, with its own camera beside
+    the landing (it follows the vehicle down) and a see-through vehicle over the gap that shows
+    where to fly; a TV camera at the start deck and spectators on a stand by the first
     landing, all turning to the player."""
     def zone(name, lip, size, cam_at, ghost_at, ghost_yaw):
         cam = obj("SlomoCamera", cam_at, active=False, comps=[
@@ -428,8 +428,10 @@ def stunt_watchers(y):
         return obj(name, lip, comps=[box(size, trigger=True), {"type": "CameraON", "CameraOnOff": at + "/SlomoCamera",
                                                                "TransparentCar": at + "/TransparentCar"}],
                    children=[cam, ghost])
-    w = zone("SlomoZoneW", [-419, y + 2.5, 0], [2, 5, 12], [-8, 3, -16], [-8, 2.5, 0], 90)
-    n = zone("SlomoZoneN", [NX, y + 2.5, 142], [12, 5, 2], [16, 3, 8], [0, 2.5, 8], 0)
+    # at the start of each landing, not at the lip: the stunt track's downforce is pushed once a
+    # frame, so at half speed a flight would carry twice its weight and fall short of the landing
+    w = zone("SlomoZoneW", [-438, y + 4, 0], [6, 8, 18], [-6, 3, -15], [10, 2.5, 0], 90)
+    n = zone("SlomoZoneN", [NX, y + 4, 161], [20, 8, 6], [15, 3, 6], [0, 2.5, -10], 0)
     # each zone's camera and see-through vehicle are placed from its lip
     tv = obj("TvCamera", [-300, y, 9], children=[
         shape("Tripod", "cone", [0, 0.8, 0], [0.8, 1.6, 0.8], [0.2, 0.2, 0.22, 1], segments=6),
@@ -441,7 +443,7 @@ def stunt_watchers(y):
     ])
     stand = [shape("Stand", "box", [0, -0.5, 0], [20, 1, 4], CONCRETE, collide=True, shadows=False)]
     for k in range(6):
-        fan = {"prefab": "world/person", "name": "Fan%d" % k, "position": [-8 + k * 3.2, 0, (k % 2) * 1.2 - 0.6],
+        fan = {"prefab": "world/person", "name": "Spectator%d" % k, "position": [-8 + k * 3.2, 0, (k % 2) * 1.2 - 0.6],
                "components": [{"type": "lookatscript"}]}
         stand.append(fan)
     spectators = obj("Spectators", [-451, y, -16], children=stand)
