@@ -177,6 +177,7 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "tap-at") return TapAtVerb(*this, line);
     if (v == "key") return KeyVerb(*this, line);
     if (v == "drag") return DragVerb(*this, line);
+    if (v == "swipe-at") return SwipeAtVerb(*this, line);
     if (v == "tilt") {
         // As the phone's accelerometer reports it, in g: the sideways pull first; a phone held
         // upright in landscape reads -1 down the screen.

@@ -209,6 +209,12 @@ std::string CheckLine(const ScenarioLine& line) {
             if (auto e = CheckNumber(a[i], "a drag point", false); !e.empty()) return e;
         return "";
     }
+    if (v == "swipe-at") {
+        if (auto e = Count(a, 4, 4, "swipe-at X1 Y1 X2 Y2"); !e.empty()) return e;
+        for (const auto& t : a)
+            if (auto e = CheckNumber(t, "a swipe point", false); !e.empty()) return e;
+        return "";
+    }
     if (v == "tilt") {
         if (auto e = Count(a, 1, 3, "tilt X [Y Z]"); !e.empty()) return e;
         for (const auto& t : a)

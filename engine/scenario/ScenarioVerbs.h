@@ -44,6 +44,9 @@ ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drag PATH X1 Y1 X2 Y2`: a finger down on the element at X1 Y1 from its centre (reference
 /// pixels, y down), slid to X2 Y2 over a few frames and held there until `release PATH`.
 ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// `swipe-at X1 Y1 X2 Y2`: a finger down at a point of the topmost canvas (reference pixels from
+/// its top-left), slid to the second over eight frames and lifted: whatever is there gets it.
+ScenarioOutcome SwipeAtVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again.
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.

@@ -25,6 +25,13 @@ float Positive(float deg) {
     return deg < 0 ? deg + 360.0f : deg;
 }
 
+// Heading of a view or a vehicle, degrees: from its forward axis, so a turned-round object with
+// Euler angles that carry a roll still reads its true heading.
+float Heading(const Transform& t) {
+    const glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
 // Shortest-way interpolation between two headings, in degrees.
 float LerpAngle(float from, float to, float t) {
     float d = std::fmod(to - from, 360.0f);
@@ -42,9 +49,11 @@ float CameraOrbit::ClampAngle(float angle, float min, float max) {
 }
 
 void CameraOrbit::Start() {
-    const glm::vec3 e = EulerDegrees(transform().rotation());
-    xDeg = Positive(e.y);
-    yDeg = Positive(e.x);
+    // Heading and pitch of the view itself: a camera turned round and pitched a little has more
+    // than one set of Euler angles, and the orbit wants the one without a roll.
+    const glm::vec3 f = transform().rotation() * glm::vec3(0, 0, 1);
+    xDeg = Positive(Heading(transform()));
+    yDeg = Positive(glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f))));
     currentDistance = desiredDistance = correctedDistance = distance;
 }
 
@@ -60,9 +69,7 @@ void CameraOrbit::LateUpdate() {
             yDeg -= Input::GetAxis("Mouse Y") * ySpeed * kPointerStep;
         }
     } else if (Input::GetAxis("Vertical") != 0 || Input::GetAxis("Horizontal") != 0) {
-        const float own = EulerDegrees(transform().rotation()).y;
-        const float behind = EulerDegrees(target->transform().rotation()).y;
-        xDeg = LerpAngle(own, behind, rotationDampening * dt);
+        xDeg = LerpAngle(Heading(transform()), Heading(target->transform()), rotationDampening * dt);
     }
     yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const glm::quat rotation = FromEulerDegrees({yDeg, xDeg, 0});

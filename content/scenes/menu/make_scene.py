@@ -147,10 +147,12 @@ def showroom_file():
             {"type": "AudioListener"}]),
         obj("ShowroomCamera", [0, 2.6, 8.2], [10, 180, 0], active=False, comps=[
             {"type": "Camera", "depth": 1, "fieldOfView": 42, "farClipPlane": 300, "clearFlags": "sky"},
-            {"type": "VehicleCamera", "enabled": False, "target": "Showroom/StageView", "TPSDistance": 8.2,
+            # the showroom panel switches this follow behaviour on; it follows nothing, so the
+            # orbit alone places the camera
+            {"type": "VehicleCamera", "enabled": False, "targetTag": "", "TPSDistance": 8.2,
              "TPSHeight": 1.5, "TPSPitchAngle": 8, "TPSMinimumFOV": 42, "TPSMaximumFOV": 42},
-            # after the follow camera: a drag looks round the vehicle, a pinch or the wheel comes
-            # closer, never into it nor under the floor
+            # a drag looks round the vehicle on show, a pinch or the wheel comes closer, never
+            # into it nor under the floor
             {"type": "CameraOrbit", "target": "Showroom/StageView", "targetHeight": 0.4, "distance": 8.2,
              "minDistance": 4.5, "maxDistance": 13, "yMinLimit": 2, "yMaxLimit": 55, "xSpeed": 120, "ySpeed": 80}]),
     ])

@@ -128,6 +128,7 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"drag Canvas 1 2 3", "drag PATH X1 Y1 X2 Y2"},
         {"drag Canvas 1 2 3 four", "should be a number"},
         {"tilt", "tilt X [Y Z]"},
+        {"swipe-at 1 2 3", "swipe-at X1 Y1 X2 Y2"},
         {"tilt 0.1 left", "should be a number"},
         {"set Controller Recorder floats 1e39", "takes a number within a float's range"},
         {"set Controller Transform localScale 1,1e39,1", "takes numbers within a float's range"},

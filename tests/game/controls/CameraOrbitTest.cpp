@@ -44,6 +44,18 @@ TEST_F(CameraOrbitTest, ACameraPitchedTenDegreesUpEndsSteeplyDown) {
     EXPECT_LT(forward.y, -0.95f) << "looking down from high above";
 }
 
+TEST_F(CameraOrbitTest, ATurnedRoundCameraStartsFromItsOwnViewAndSwingsBehindWhileDriving) {
+    Build({10, 180, 0});  // the engine reads this back as (-170, 0, 180)
+    EXPECT_NEAR(orbit->xDeg, 180, 1e-3f);
+    EXPECT_NEAR(orbit->yDeg, 10, 1e-3f);
+    target->transform().SetRotation(FromEulerDegrees({0, 90, 0}));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_NEAR(orbit->xDeg, 180, 1e-3f) << "no input: the heading stays";
+    Input::InjectKey(SDL_SCANCODE_UP, true);
+    for (int i = 0; i < 180; ++i) Frame();
+    EXPECT_NEAR(orbit->xDeg, 90, 1) << "driving, it swings round behind the target the short way";
+}
+
 TEST_F(CameraOrbitTest, DraggingTurnsItButNotWhenTheFingerIsOnAButton) {
     Build({20, 0, 0});
     GameObject* canvas = Canvas();
