@@ -34,6 +34,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WorldTap.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FileSceneSource.h"
 #include "engine/ui/UiSystem.h"
@@ -108,8 +109,10 @@ struct Drive {
     int retries = 0;
 };
 
-bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from) {
+// `rain`: the sky dialogue's rain switch on ("RainSet" 1), so the rain falls round the camera.
+bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from, bool rain = false) {
     game.Choose(task, kTaskVehicle[task]);
+    if (rain) Prefs::Get().SetInt(game::keys::RainSet, 1);
     game.Fresh();
     if (!SceneManager::Get().LoadNow(kScene)) return false;
     World::Get().Frame(kFrameSeconds);  // every Start runs; the chosen vehicle is the one left
@@ -144,17 +147,17 @@ void SetAids(bool on) {
 
 // `weave`: how far the wheel sways either way (0: straight down the road). `aids`: the driving
 // aids on (as a player has them) or off, to tell what they cost.
-std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f, bool aids = true) {
+std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f, bool rain = false, bool aids = true) {
     Ref<VehicleController> vehicle;
     glm::vec3 from(0);
-    if (!StartTask(game, task, vehicle, from)) return "the gameplay scene did not load with an active \"Player\" vehicle";
+    if (!StartTask(game, task, vehicle, from, rain)) return "the gameplay scene did not load with an active \"Player\" vehicle";
     SetAids(aids);
     double worst = -1;
     for (int i = 0; i < kFrameCap && d.gameSeconds < kDriveFrames * kFrameSeconds; ++i) {
         if (Time::Get().timeScale < kFrozenScale) {
             if (VehicleController* v = vehicle.get()) d.travelled += glm::length(v->gameObject()->transform().position() - from);
             ++d.retries;
-            if (!StartTask(game, task, vehicle, from)) return "the retry did not load";
+            if (!StartTask(game, task, vehicle, from, rain)) return "the retry did not load";
             SetAids(aids);
         }
         if (VehicleController* v = vehicle.get()) {
@@ -205,6 +208,21 @@ void BM_DriveTask(benchmark::State& state) {
 }
 BENCHMARK(BM_DriveTask)->DenseRange(0, kTasks - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same drive with the rain switched on: the falling streaks round the camera and their sound.
+void BM_DriveTaskInRain(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    const int task = static_cast<int>(state.range(0));
+    Drive d;
+    for (auto _ : state) {
+        d = Drive();
+        d.frames.reserve(kFrameCap);
+        if (std::string why = DriveTask(game, task, d, 0.35f, true); !why.empty()) return state.SkipWithError(why.c_str());
+    }
+    Report(state, d);
+}
+BENCHMARK(BM_DriveTaskInRain)->Arg(0)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Task 0's drive with the driving aids off (0) and on (1), in the same run: the difference of
 // the medians is what the aids cost a frame (target: under 0.02 ms).
 void BM_DriveAids(benchmark::State& state) {
@@ -214,7 +232,7 @@ void BM_DriveAids(benchmark::State& state) {
     for (auto _ : state) {
         d = Drive();
         d.frames.reserve(kFrameCap);
-        if (std::string why = DriveTask(game, 0, d, 0.35f, state.range(0) != 0); !why.empty())
+        if (std::string why = DriveTask(game, 0, d, 0.35f, false, state.range(0) != 0); !why.empty())
             return state.SkipWithError(why.c_str());
     }
     Report(state, d);
@@ -238,15 +256,31 @@ void BM_PoliceChase(benchmark::State& state) {
 }
 BENCHMARK(BM_PoliceChase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The cameras that draw into pictures (the minimap), switched on or off together.
+void EnableTargetCameras(std::vector<Ref<Camera>>& cams, bool on) {
+    if (cams.empty())
+        Camera::live().ForEach([&](Camera* c, uint64_t) {
+            if (c->targetTexture.get()) cams.emplace_back(c);
+        });
+    for (auto& c : cams)
+        if (Camera* cam = c.get()) cam->SetEnabled(on);
+}
+
 // A drive drawn with the real GL renderer offscreen on Mesa at a screen size and quality level:
-// the first task's drive, 1 s to settle, then 4 s of frames, each waited for to the last pixel
+// the first task's drive (or another task's, in the rain or not), 1 s to settle, then 4 s of frames, each waited for to the last pixel
 // (glFinish), so fps is what a window would show without vsync. Also the draw calls of a frame
-// (every pass: shadows, sky, world, effects, UI) and how many of them are the UI's.
+// (every pass: shadows, sky, world, effects, UI), how many of them are the UI's, and what the
+// minimap costs: every other frame is drawn with the cameras into pictures switched off, so the
+// two kinds of frame meet the same machine load (map_ms and map_draw_calls are the difference;
+// map_share is its part of the frame's submissions; map_remade counts the frames that drew the
+// map's picture of the level again).
 void BM_DriveFrameGl(benchmark::State& state) {
     HeadlessGame& game = HeadlessGame::Get();
     if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int quality = static_cast<int>(state.range(2));
+    const int task = static_cast<int>(state.range(3));
+    const bool rain = state.range(4) != 0;
     Window window;
     WindowOptions o;
     o.offscreen = true;
@@ -262,23 +296,37 @@ void BM_DriveFrameGl(benchmark::State& state) {
     game.UseRenderer(renderer.get());
     Ref<VehicleController> vehicle;
     glm::vec3 from(0);
-    double seconds = 0, drawCalls = 0, uiCalls = 0;
-    int frames = 0;
+    double seconds = 0, drawCalls = 0, uiCalls = 0, offSeconds = 0, offCalls = 0, mapCalls = 0;
+    int frames = 0, offFrames = 0, remade = 0;
     std::string failed;
     for (auto _ : state) {
-        if (!StartTask(game, 0, vehicle, from)) {
+        if (!StartTask(game, task, vehicle, from, rain)) {
             failed = "the gameplay scene did not load with an active \"Player\" vehicle";
             break;
         }
-        for (int i = 0; i < 5 * 60; ++i) {
+        std::vector<Ref<Camera>> mapCams;
+        for (int i = 0; i < 5 * 60 + 4 * 60; ++i) {
             if (VehicleController* v = vehicle.get()) v->SetInputs(1, 0, 0.35f * std::sin(float(i) / 60.0f * 0.6f));
+            const bool mapOff = i >= 60 && i % 2 == 1;
+            if (mapOff) EnableTargetCameras(mapCams, false);
             const auto t0 = Clock::now();
             World::Get().Frame(kFrameSeconds);
             glFinish();
+            const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (mapOff) EnableTargetCameras(mapCams, true);
             if (i < 60) continue;
-            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-            drawCalls += renderer->stats().drawCalls;
-            uiCalls += renderer->stats().uiCommands;
+            const RenderStats& st = renderer->stats();
+            if (mapOff) {
+                offSeconds += took;
+                offCalls += st.drawCalls;
+                ++offFrames;
+                continue;
+            }
+            seconds += took;
+            drawCalls += st.drawCalls;
+            uiCalls += st.uiCommands;
+            mapCalls += st.targetDraws;
+            remade += renderer->lastFrame().backdropsMade;
             ++frames;
         }
     }
@@ -296,13 +344,23 @@ void BM_DriveFrameGl(benchmark::State& state) {
     state.counters["fps"] = frames > 0 ? frames / seconds : 0;
     state.counters["draw_calls"] = frames > 0 ? drawCalls / frames : 0;
     state.counters["ui_draw_calls"] = frames > 0 ? uiCalls / frames : 0;
+    if (frames > 0 && offFrames > 0) {
+        state.counters["map_ms"] = (seconds / frames - offSeconds / offFrames) * 1000;
+        state.counters["map_draw_calls"] = mapCalls / frames;
+        state.counters["map_share"] = (drawCalls / frames - offCalls / offFrames) / (offCalls / offFrames);
+        state.counters["map_remade"] = remade;
+    }
 }
 BENCHMARK(BM_DriveFrameGl)
-    ->ArgNames({"w", "h", "quality"})
-    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
-    ->Args({2400, 1080, 0})
-    ->Args({2400, 1080, 1})
-    ->Args({2400, 1080, 2})
+    ->ArgNames({"w", "h", "quality", "task", "rain"})
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}, {0}, {0}})
+    ->Args({2400, 1080, 0, 0, 0})
+    ->Args({2400, 1080, 1, 0, 0})
+    ->Args({2400, 1080, 2, 0, 0})
+    // task 3's opening (two cameras), the snowy summit, and the summit in the rain
+    ->Args({1280, 720, 1, 3, 0})
+    ->Args({1280, 720, 1, 8, 0})
+    ->Args({1280, 720, 1, 8, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

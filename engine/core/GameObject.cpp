@@ -41,6 +41,7 @@ void GameObject::SetSiblingIndex(int i) {
     if (it == v.end()) return;  // a detached root has no siblings
     v.erase(it);
     v.insert(v.begin() + std::clamp(i, 0, static_cast<int>(v.size())), this);
+    SceneChanged();  // the draw order of a UI moves with it
 }
 
 void GameObject::SetActive(bool on) {

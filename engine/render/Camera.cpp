@@ -21,7 +21,8 @@ void Camera::Describe(Reflect<Camera>& r) {
         .field("clearFlags", &Camera::clearFlags)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
-        .field("targetTexture", &Camera::targetTexture);
+        .field("targetTexture", &Camera::targetTexture)
+        .field("stillLayers", &Camera::stillLayers);
 }
 RR_REGISTER(Camera)
 

@@ -39,6 +39,10 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};  ///< for "color"
     int cullingMask = -1;                 ///< bit n set: draws objects of layer n
     Ref<RenderTarget> targetTexture;      ///< null: the screen
+    /// Bit n set, on an orthographic camera looking straight down (a map): what stands still on
+    /// layer n is drawn once into a picture of the whole level, and each frame shows that picture
+    /// in one draw instead of the world; what moves on those layers is left off the map.
+    int stillLayers = 0;
 
     Clear clear() const;
     /// True when this camera draws objects of that layer.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -55,9 +56,22 @@ std::vector<LightData>& FrameLamps() {
 
 void FrameBuilder::Gather() {
     items_.clear();
-    Renderer::live().ForEach([&](Renderer* r, uint64_t) {
+    Renderer::live().ForEach([&](Renderer* r, uint64_t order) {
+        // Read every frame, so a renderer's transform is clean after this and any move counts.
+        const uint64_t changes = r->transform().changes();
+        if (r->seenChanges_ != changes) {
+            r->moved_ = r->moved_ || r->seenChanges_ != ~uint64_t(0);
+            r->seenChanges_ = changes;
+        }
         Item it{};
+        it.order = order;
+        it.still = !r->moved_;
         const Material* mat = r->material.get();
+        // A plain white material draws exactly as none, so it batches with the unmaterialled
+        // (the green look dresses whole groups of world pieces in one).
+        if (mat && mat->color == glm::vec4(1) && !mat->texture.get() && mat->lit && !mat->transparent &&
+            glm::vec3(mat->emission) == glm::vec3(0))
+            mat = nullptr;
         it.material = mat;
         it.tint = r->color;
         it.layer = static_cast<uint32_t>(r->layer());
@@ -98,6 +112,7 @@ void FrameBuilder::Build(FrameData& out, glm::ivec2 screenSize) {
     out.shadow.enabled = false;
     out.shadow.batches.clear();
     out.shadow.casters = 0;
+    out.backdropsMade = 0;
 
     Gather();
 
@@ -159,9 +174,20 @@ void FrameBuilder::Build(FrameData& out, glm::ivec2 screenSize) {
         pass.fogColor = fog ? glm::vec3(rs->fogColor) : glm::vec3(out.sky->horizonColor);
         if (auto* mb = cam->GetComponent<MotionBlur>(); mb && mb->isActiveAndEnabled() && !pass.target)
             pass.motionBlur = std::clamp(mb->amount, 0.0f, 0.98f);
-        BuildPass(out, pass, farPlane);
+        DrawBatch backdrop;
+        if (MapBackdrop(out, pass, farPlane, backdrop)) {
+            // The picture was lit without fog; the haze at 60 m is next to nothing anyway.
+            pass.shadows = false;
+            pass.fogStart = 1e9f, pass.fogEnd = 2e9f;
+            BuildPass(out, pass, uint32_t(cam->stillLayers));
+            pass.batches.insert(pass.batches.begin(), backdrop);
+            pass.opaqueBatches++;
+        } else {
+            BuildPass(out, pass);
+        }
         out.passes.push_back(std::move(pass));
     }
+    std::erase_if(backdrops_, [](const Backdrop& b) { return !b.camera.get(); });
 
     const CameraPass* reference = nullptr;
     Camera* mainCam = Camera::main();
@@ -170,12 +196,14 @@ void FrameBuilder::Build(FrameData& out, glm::ivec2 screenSize) {
     if (sun && sun->shadows && q.shadowMapSize > 0 && reference) BuildShadow(out, reference);
 }
 
-void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, float) {
+void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bool onlyStill) {
     const Frustum frustum(pass.viewProj);
     visible_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (!pass.camera->Sees(int(it.layer)) || !frustum.Sees(it.center, it.radius)) continue;
+        const bool skipped = (skip >> it.layer) & 1;
+        if (onlyStill ? !(skipped && it.still) : skipped) continue;
         Visible v{};
         v.item = i;
         if (it.transparent) {
@@ -281,6 +309,134 @@ void FrameBuilder::BuildShadow(FrameData& out, const CameraPass* ref) {
         out.instances.push_back({it.model, it.tint});
         sp.batches.back().count++;
     }
+}
+
+namespace {
+
+// A running hash of what a map picture shows, so that a change to any still thing on it (moved,
+// gone, new, recoloured) draws it again.
+void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
+void MixFloats(uint64_t& h, const float* f, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &f[i], sizeof bits);
+        Mix(h, bits);
+    }
+}
+
+// The picture covers four map views across at twice the map's own pixels to the metre (sharp
+// after the map turns it), and is drawn again around the camera once the view nears its edge:
+// every few hundred metres of driving.
+constexpr float kBackdropViews = 4;
+constexpr float kBackdropDetail = 2;
+constexpr int kMaxBackdropSide = 2048;
+
+}  // namespace
+
+bool FrameBuilder::MapBackdrop(FrameData& out, const CameraPass& pass, float farPlane, DrawBatch& shown) {
+    Camera* cam = pass.camera;
+    const uint32_t layers = uint32_t(cam->stillLayers) & uint32_t(cam->cullingMask);
+    // Only a view straight down without perspective sees the level the same from everywhere.
+    if (!layers || !pass.target || !cam->orthographic || cam->transform().forward().y > -0.999f) return false;
+
+    auto b = std::find_if(backdrops_.begin(), backdrops_.end(), [&](const Backdrop& d) { return d.camera.get() == cam; });
+    if (b == backdrops_.end()) {
+        backdrops_.push_back({cam, std::make_shared<Texture>()});
+        b = backdrops_.end() - 1;
+        b->picture->renderTarget = true;
+        b->picture->mipmaps = false;
+    }
+    Backdrop& d = *b;
+    const float view = std::max(cam->orthographicSize, 0.5f);  // half the map's height, metres
+    const float perMetre = kBackdropDetail * float(pass.target->height) / (2 * view);
+    const int side = std::min(int(std::ceil(kBackdropViews * 2 * view * perMetre)), kMaxBackdropSide);
+    const float half = float(side) / perMetre / 2;
+    // How far from the camera the turning view reaches: its corner.
+    const float reach = view * std::max(cam->aspect(), 1.0f) * 1.4143f;
+    const glm::vec2 eye(pass.eye.x, pass.eye.z);
+    // A picture not on the GPU (never drawn, or lost with its context) is drawn again too.
+    bool remake = d.picture->width != side || d.half != half || !d.picture->gpuHandle;
+    if (remake || glm::any(glm::greaterThan(glm::abs(eye - d.center), glm::vec2(half - reach))) || half <= reach)
+        // On whole texels of a grid fixed in the world, so a picture made again shows the town
+        // the same texel for texel.
+        d.center = glm::round(eye * perMetre) / perMetre, remake = true;
+
+    uint64_t from = 0xcbf29ce484222325ull;
+    MixFloats(from, &cam->backgroundColor[0], 4);
+    float lowest = 1e30f, highest = -1e30f;
+    const glm::vec2 lo = d.center - half, hi = d.center + half;
+    for (const Item& it : items_) {
+        if (!((layers >> it.layer) & 1) || !it.still) continue;
+        // The box the mesh fills in the world (a sphere round a wide ground plane would reach far
+        // below the map camera's far plane).
+        const glm::vec3 mid = (it.mesh->boundsMin + it.mesh->boundsMax) * 0.5f;
+        const glm::vec3 ext = (it.mesh->boundsMax - it.mesh->boundsMin) * 0.5f;
+        const glm::vec3 at = glm::vec3(it.model * glm::vec4(mid, 1));
+        glm::vec3 size(0);
+        for (int k = 0; k < 3; ++k) size += glm::abs(glm::vec3(it.model[k])) * ext[k];
+        if (at.x + size.x < lo.x || at.x - size.x > hi.x || at.z + size.z < lo.y || at.z - size.z > hi.y) continue;
+        lowest = std::min(lowest, at.y - size.y);
+        highest = std::max(highest, at.y + size.y);
+        Mix(from, it.order);
+        Mix(from, reinterpret_cast<uintptr_t>(it.mesh));
+        Mix(from, reinterpret_cast<uintptr_t>(it.texture));
+        Mix(from, reinterpret_cast<uintptr_t>(it.material));
+        MixFloats(from, &it.model[0][0], 16);
+        MixFloats(from, &it.tint[0], 4);
+        if (it.material) {
+            MixFloats(from, &it.material->color[0], 4);
+            MixFloats(from, &it.material->emission[0], 3);
+        }
+    }
+    if (lowest > highest) lowest = highest = 0;
+    if (remake || d.madeFrom != from) {
+        if (d.picture->width != side) {
+            d.picture->width = d.picture->height = side;
+            d.picture->version++;
+        }
+        d.madeFrom = from;
+        d.half = half;
+        d.low = lowest - 1;
+        d.high = highest + 1;
+        CameraPass bake;
+        bake.camera = cam;
+        bake.target = d.picture.get();
+        bake.clear = Camera::Clear::Color;
+        bake.clearColor = cam->backgroundColor;
+        bake.shadows = false;
+        const float cy = (d.low + d.high) * 0.5f, hy = (d.high - d.low) * 0.5f;
+        // Straight down with north (+z) up the picture and east (+x) to the right, as the map
+        // camera sees it; the highest point nearest.
+        glm::mat4 m(0);
+        m[0][0] = 1 / half;
+        m[3][0] = -d.center.x / half;
+        m[2][1] = 1 / half;
+        m[3][1] = -d.center.y / half;
+        m[1][2] = -1 / hy;
+        m[3][2] = cy / hy;
+        m[3][3] = 1;
+        bake.viewProj = bake.proj = m;
+        bake.eye = glm::vec3(d.center.x, d.high + 1, d.center.y);
+        bake.fogStart = 1e9f, bake.fogEnd = 2e9f;
+        BuildPass(out, bake, layers, /*onlyStill=*/true);
+        bake.lamps.clear();
+        out.passes.push_back(std::move(bake));
+        out.backdropsMade++;
+    }
+    static const MeshData* plane = SharedUnitMesh("plane", glm::vec3(1)).mesh;
+    shown = DrawBatch{};
+    shown.mesh = plane;
+    shown.texture = d.picture.get();
+    shown.lit = false;
+    shown.receiveShadows = false;
+    shown.first = uint32_t(out.instances.size());
+    shown.count = 1;
+    // Under everything the map still draws, yet inside its far plane.
+    const float y = std::max(d.low, pass.eye.y - farPlane + 0.5f);
+    out.instances.push_back({glm::translate(glm::mat4(1), glm::vec3(d.center.x, y, d.center.y)) *
+                                 glm::scale(glm::mat4(1), glm::vec3(2 * d.half, 1, 2 * d.half)),
+                             glm::vec4(1)});
+    return true;
 }
 
 }  // namespace rr

@@ -3,6 +3,7 @@
 // sort opaque ones by material and mesh into instanced batches, transparent ones back to front,
 // and pick the lights and the sun's shadow box. The GL back-end only walks the result.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -62,6 +63,7 @@ struct CameraPass {
     std::vector<DrawBatch> batches;   ///< opaque first, then transparent and sprites back to front
     size_t opaqueBatches = 0;
     float motionBlur = 0;             ///< 0 none, else the share of the last frame kept
+    bool shadows = true;              ///< reads the sun's shadow map (a map from above does not)
     int visible = 0;
 };
 
@@ -77,6 +79,7 @@ struct ShadowPass {
 struct FrameData {
     std::vector<InstanceData> instances;
     std::vector<CameraPass> passes;   ///< render targets first, then the screen, each by depth
+    int backdropsMade = 0;            ///< map pictures drawn again this frame (a still thing changed)
     ShadowPass shadow;
     bool hasSun = false;
     glm::vec3 sunDirection{0, -1, 0};  ///< the way the light travels
@@ -102,7 +105,18 @@ private:
         glm::vec2 spriteSize;
         float worldScale;
         uint32_t layer;
+        uint64_t order;  // the renderer's age, which names it while it lives
         bool castShadows, receiveShadows, transparent, sprite, billboard;
+        bool still;      // has not moved since it came alive
+    };
+    // A map camera's picture of what stands still on its still layers, and what it was made from.
+    struct Backdrop {
+        Ref<Camera> camera;
+        std::shared_ptr<Texture> picture;
+        uint64_t madeFrom = 0;
+        glm::vec2 center{0};         // world x, z the picture is centred on
+        float half = 0;              // half its side, metres
+        float low = 0, high = 0;     // the heights it holds
     };
     struct Visible {
         uint64_t key;
@@ -110,9 +124,16 @@ private:
         uint32_t item;
     };
     void Gather();
-    void BuildPass(FrameData& out, CameraPass& pass, float farPlane);
+    // `skip`: layers whose items the pass leaves out; `onlyStill`: draw only the still items of
+    // those layers instead (a map picture).
+    void BuildPass(FrameData& out, CameraPass& pass, uint32_t skip = 0, bool onlyStill = false);
     void BuildShadow(FrameData& out, const CameraPass* reference);
+    // For a map camera with still layers: the picture brought up to date (a pass drawing it
+    // goes into `out` when something in it changed) and the one draw that shows it; false when
+    // the camera cannot use one.
+    bool MapBackdrop(FrameData& out, const CameraPass& pass, float farPlane, DrawBatch& shown);
     std::vector<Item> items_;
+    std::vector<Backdrop> backdrops_;
     std::vector<Visible> visible_;
 };
 

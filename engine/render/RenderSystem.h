@@ -21,6 +21,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int batches = 0;           ///< instanced draws of the world (all cameras)
     int uiCommands = 0;
+    int targetDraws = 0;       ///< draws into render targets (the minimap and its level picture)
 };
 
 class RenderSystem : public System {

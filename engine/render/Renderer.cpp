@@ -17,7 +17,11 @@ void Renderer::SetMaterialByObject(GameObject* o) { material = o ? o->GetCompone
 
 int Renderer::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
-void Renderer::OnEnable() { live().Add(this, liveSlot_); }
+void Renderer::OnEnable() {
+    seenChanges_ = ~uint64_t(0);
+    moved_ = false;
+    live().Add(this, liveSlot_);
+}
 
 void Renderer::OnDisable() { live().Remove(liveSlot_); }
 

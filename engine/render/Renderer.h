@@ -37,7 +37,12 @@ protected:
     Renderer() = default;
 
 private:
+    friend class FrameBuilder;
     int liveSlot_ = -1;
+    // Whether it has moved since it came alive, as the frame builder saw it (a map's picture
+    // holds only what never moves).
+    uint64_t seenChanges_ = ~uint64_t(0);
+    bool moved_ = false;
 };
 
 }  // namespace rr

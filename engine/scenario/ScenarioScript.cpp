@@ -170,6 +170,7 @@ std::string CheckLine(const ScenarioLine& line) {
         if (auto e = Count(a, 1, 1, "seed N"); !e.empty()) return e;
         return CheckInt(a[0], "the seed", true);
     }
+    if (v == "background" || v == "foreground" || v == "low-memory" || v == "back") return Count(a, 0, 0, v.c_str());
     if (v == "prefs clear") return Count(a, 0, 0, "prefs clear");
     if (v == "prefs set") {
         if (auto e = Count(a, 2, 2, "prefs set KEY VALUE"); !e.empty()) return e;
@@ -202,13 +203,7 @@ std::string CheckLine(const ScenarioLine& line) {
         return CheckPath(a[0]);
     }
     if (v == "tap-at") return CheckTapAt(line);
-    if (v == "drag") {
-        if (auto e = Count(a, 5, 5, "drag PATH X1 Y1 X2 Y2"); !e.empty()) return e;
-        if (auto e = CheckPath(a[0]); !e.empty()) return e;
-        for (size_t i = 1; i < 5; ++i)
-            if (auto e = CheckNumber(a[i], "a drag point", false); !e.empty()) return e;
-        return "";
-    }
+    if (v == "drag") return CheckDrag(line);
     if (v == "swipe-at") {
         if (auto e = Count(a, 4, 4, "swipe-at X1 Y1 X2 Y2"); !e.empty()) return e;
         for (const auto& t : a)

@@ -41,13 +41,16 @@ ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line);
 ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `release PATH`: lifts the finger a `press` left down.
 ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
-/// `drag PATH X1 Y1 X2 Y2`: a finger down on the element at X1 Y1 from its centre (reference
-/// pixels, y down), slid to X2 Y2 over a few frames and held there until `release PATH`.
+/// `drag PATH DX DY`: slides the finger a `press PATH` left down by DX, DY canvas reference
+/// pixels (right and down), still held.
 ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// The shape of a `drag` line: empty when well formed, else why not.
+std::string CheckDrag(const ScenarioLine& line);
 /// `swipe-at X1 Y1 X2 Y2`: a finger down at a point of the topmost canvas (reference pixels from
 /// its top-left), slid to the second over eight frames and lifted: whatever is there gets it.
 ScenarioOutcome SwipeAtVerb(ScenarioRunner& run, const ScenarioLine& line);
-/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again.
+/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again;
+/// `back`: the same with the phone's back key.
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.
 ScenarioOutcome DriveVerb(ScenarioRunner& run, const ScenarioLine& line);

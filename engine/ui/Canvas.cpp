@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -84,18 +85,64 @@ Canvas::Frame Canvas::Place(GameObject* o, const RectTransform* rt, const Frame&
     return f;
 }
 
+Canvas::Seen Canvas::SeenOf(GameObject* o, const RectTransform* rt) {
+    Seen s;
+    s.object = o;
+    const auto& comps = o->components();
+    s.components = comps.size();
+    for (size_t i = 0; i < comps.size() && i < 64; ++i)
+        if (comps[i]->enabled()) s.enabled |= uint64_t(1) << i;
+    if (rt) {
+        s.anchorMin = rt->anchorMin, s.anchorMax = rt->anchorMax, s.pivot = rt->pivot;
+        s.position = rt->anchoredPosition, s.size = rt->sizeDelta, s.ignoreSafeArea = rt->ignoreSafeArea;
+    }
+    s.scale = o->transform().localScale();
+    s.rotation = o->transform().localRotation();
+    return s;
+}
+
+bool Canvas::LayoutStands() const {
+    const Screen& sc = Screen::Get();
+    if (laidScene_ != GameObject::sceneChanges() || laidScreen_ != glm::ivec2(sc.width, sc.height) ||
+        laidSafe_ != sc.safeArea || laidReference_ != referenceResolution || laidMatch_ != matchWidthOrHeight)
+        return false;
+    // Objects shown, hidden, made, destroyed or moved in the tree count as scene changes; what
+    // is left is what scripts write in place.
+    static const TypeInfo& kRect = TypeOf<RectTransform>();
+    for (const Seen& was : seen_) {
+        GameObject* o = was.object.get();
+        if (!o) return false;
+        const RectTransform* rt = nullptr;
+        for (const auto& c : o->components())
+            if (c->typeInfo().IsA(&kRect)) {
+                rt = static_cast<const RectTransform*>(c.get());
+                break;
+            }
+        if (!(SeenOf(o, rt) == was)) return false;
+    }
+    return true;
+}
+
 void Canvas::Layout() {
     scale_ = scaleFactor();
     drawn_.clear();
     drawnTurn_.clear();
     turns_.clear();
+    seen_.clear();
+    ++layouts_;
     const Screen& s = Screen::Get();
+    laidScene_ = GameObject::sceneChanges();
+    laidScreen_ = {s.width, s.height};
+    laidSafe_ = s.safeArea;
+    laidReference_ = referenceResolution;
+    laidMatch_ = matchWidthOrHeight;
     const UiRect safe = safeRect();
     const Frame screen{{0, float(s.height)}, {scale_, scale_}, {float(s.width) / scale_, float(s.height) / scale_}};
     const Frame root{{safe.x, safe.y + safe.h}, {scale_, scale_}, {safe.w / scale_, safe.h / scale_}};
 
     GameObject* self = gameObject();
     const Parts own = PartsOf(self);
+    seen_.push_back(SeenOf(self, own.rect));
     if (own.rect) {
         own.rect->screen_ = safe;
         own.rect->size_ = root.size;
@@ -124,6 +171,7 @@ void Canvas::Visit(GameObject* o, const Frame& parent, const Frame& screen, bool
     const Parts parts = PartsOf(o);
     if (parts.canvas) return;  // a nested canvas draws itself
     RectTransform* rt = parts.rect;
+    seen_.push_back(SeenOf(o, rt));
     const Frame& from = rootChild && rt && rt->ignoreSafeArea ? screen : parent;
     const Frame f = Place(o, rt, from);
     const UiRect r = RectOf(f);

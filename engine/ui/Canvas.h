@@ -9,6 +9,7 @@
 // stay the unturned ones. Rotations about x and y are ignored.
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
@@ -36,6 +37,12 @@ public:
 
     /// Computes every element's screen rectangle and the draw order.
     void Layout();
+    /// True while nothing the last layout read has changed: the screen, the scene's shape, and
+    /// each element's placement, scale, turn, components and which of them are enabled. Scripts
+    /// write those fields directly, so this compares them with what the layout saw.
+    bool LayoutStands() const;
+    /// How many times it has been laid out.
+    uint64_t layouts() const { return layouts_; }
     /// Fills the draw list from the last layout.
     void Build();
     /// This frame's triangles.
@@ -66,6 +73,18 @@ private:
         RectTransform* rect = nullptr;
         bool canvas = false;
     };
+    // What the layout read of one element, to tell whether it would come out the same.
+    struct Seen {
+        Ref<GameObject> object;
+        size_t components = 0;
+        uint64_t enabled = 0;  // bit i: component i enabled
+        glm::vec2 anchorMin{0}, anchorMax{0}, pivot{0}, position{0}, size{0};
+        bool ignoreSafeArea = false;
+        glm::vec3 scale{0};
+        glm::quat rotation{1, 0, 0, 0};
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen SeenOf(GameObject* o, const RectTransform* rt);
     static Parts PartsOf(const GameObject* o);
     void Visit(GameObject* o, const Frame& parent, const Frame& screen, bool rootChild, int turn);
     void Collect(GameObject* o, const UiRect& r, int turn);
@@ -78,6 +97,13 @@ private:
     std::vector<int> drawnTurn_;  // parallel to drawn_: index into turns_, -1 when unturned
     std::vector<Turn> turns_;     // one per turned element of the last layout, ancestors folded in
     float scale_ = 1;
+    uint64_t layouts_ = 0;
+    std::vector<Seen> seen_;  // every element laid out, in layout order, the canvas first
+    uint64_t laidScene_ = ~uint64_t(0);
+    glm::ivec2 laidScreen_{0};
+    glm::vec4 laidSafe_{0};
+    glm::vec2 laidReference_{0};
+    float laidMatch_ = 0;
 };
 
 }  // namespace rr

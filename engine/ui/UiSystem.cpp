@@ -47,8 +47,14 @@ void UiSystem::UpdateLayout() {
 }
 
 std::vector<Canvas*> UiSystem::BuildDrawLists() {
-    UpdateLayout();
-    const std::vector<Canvas*> canvases = Canvas::All();
+    for (Selectable* s : Selectable::All()) s->Refresh();
+    std::vector<Canvas*> canvases = Canvas::All();
+    // Only the canvases something moved in are laid out again: a HUD whose needle turns does
+    // not lay out the pause panel's canvas.
+    for (Canvas* c : canvases)
+        if (!c->LayoutStands()) c->Layout();
+    g_laidFrom = Now(canvases);
+    g_laid = true;
     // A font atlas that filled up mid-build started again: what was built before it holds
     // stale glyph positions, so build once more (the atlas now holds only this frame's glyphs).
     for (int attempt = 0; attempt < 2; ++attempt) {

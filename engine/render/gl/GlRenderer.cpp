@@ -416,10 +416,16 @@ void GlRenderSystem::DrawFrame() {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
 
+    // The order lets each picture be read only by a later pass with other work between: the
+    // shadow map is drawn first and read by the screen's cameras; the render targets (the
+    // minimap, and its picture of the level when that is drawn again) come between and read no
+    // shadow map; the UI reads the minimap last.
     if (frame_.shadow.enabled && shadow_.size) DrawShadow();
 
+    const int beforeTargets = stats_.drawCalls;
     for (const CameraPass& p : frame_.passes)
         if (p.target) DrawPass(p, 0, 0);
+    stats_.targetDraws = stats_.drawCalls - beforeTargets;
 
     // The screen's cameras draw into the scene buffer, at the quality level's scale.
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.samples ? scene_.msFbo : scene_.fbo);
@@ -550,7 +556,7 @@ void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewPr
     glUniform3fv(mesh_["uAmbient"], 1, glm::value_ptr(frame_.ambient));
     glUniform3fv(mesh_["uSunDir"], 1, glm::value_ptr(frame_.sunDirection));
     glUniform3fv(mesh_["uSunColor"], 1, glm::value_ptr(frame_.sunColor));
-    const bool shadows = frame_.shadow.enabled && shadow_.size > 0;
+    const bool shadows = pass.shadows && frame_.shadow.enabled && shadow_.size > 0;
     glUniform1i(mesh_["uShadowOn"], shadows ? 1 : 0);
     glUniformMatrix4fv(mesh_["uShadowVP"], 1, GL_FALSE, glm::value_ptr(frame_.shadow.viewProj));
     glUniform1f(mesh_["uShadowTexel"], shadows ? 1.0f / float(shadow_.size) : 0.0f);
@@ -676,6 +682,33 @@ void GlRenderSystem::DrawUi(int screenW, int screenH) {
         if (l && !l->cmds.empty()) lists.push_back(l);
     if (lists.empty()) return;
     std::stable_sort(lists.begin(), lists.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+    // Every canvas goes up in one buffer, and a command that carries on where the one before it
+    // (of this canvas or the one below) stopped, with the same picture and clip, joins its draw.
+    uiVertices_.clear();
+    uiIndices_.clear();
+    uiCmds_.clear();
+    for (const UiDrawList* l : lists) {
+        const auto base = uint32_t(uiVertices_.size()), firstIndex = uint32_t(uiIndices_.size());
+        uiVertices_.insert(uiVertices_.end(), l->vertices.begin(), l->vertices.end());
+        for (uint32_t i : l->indices) uiIndices_.push_back(i + base);
+        for (const UiDrawCmd& c : l->cmds) {
+            if (c.indexCount == 0 || size_t(c.firstIndex) + c.indexCount > l->indices.size()) continue;
+            if (c.clip.z >= 0 && (c.clip.z == 0 || c.clip.w <= 0)) continue;  // clipped away entirely
+            UiDrawCmd at = c;
+            at.firstIndex += firstIndex;
+            if (!uiCmds_.empty()) {
+                UiDrawCmd& last = uiCmds_.back();
+                if (last.texture == at.texture && last.alphaOnly == at.alphaOnly &&
+                    ((last.clip.z < 0 && at.clip.z < 0) || last.clip == at.clip) &&
+                    last.firstIndex + last.indexCount == at.firstIndex) {
+                    last.indexCount += at.indexCount;
+                    continue;
+                }
+            }
+            uiCmds_.push_back(at);
+        }
+    }
+    if (uiCmds_.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenW, screenH);
     glDisable(GL_DEPTH_TEST);
@@ -687,28 +720,24 @@ void GlRenderSystem::DrawUi(int screenW, int screenH) {
     const GLint uAlphaOnly = ui_["uAlphaOnly"];
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
-    for (const UiDrawList* l : lists) {
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(l->vertices.size() * sizeof(UiVertex)), l->vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(l->indices.size() * sizeof(uint32_t)), l->indices.data(), GL_STREAM_DRAW);
-        for (const UiDrawCmd& c : l->cmds) {
-            if (c.indexCount == 0 || size_t(c.firstIndex) + c.indexCount > l->indices.size()) continue;
-            if (c.clip.z >= 0) {
-                if (c.clip.z == 0 || c.clip.w <= 0) continue;  // clipped away entirely
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(c.clip.x, screenH - c.clip.y - c.clip.w, c.clip.z, c.clip.w);
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
-            glBindVertexArray(uiVao_);  // a texture upload may have bound another array
-            glUniform1i(uAlphaOnly, c.alphaOnly ? 1 : 0);
-            glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
-            stats_.drawCalls++;
-            stats_.uiCommands++;
-            stats_.triangles += int(c.indexCount / 3);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndices_.size() * sizeof(uint32_t)), uiIndices_.data(), GL_STREAM_DRAW);
+    for (const UiDrawCmd& c : uiCmds_) {
+        if (c.clip.z >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.clip.x, screenH - c.clip.y - c.clip.w, c.clip.z, c.clip.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
         }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+        glBindVertexArray(uiVao_);  // a texture upload may have bound another array
+        glUniform1i(uAlphaOnly, c.alphaOnly ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+        stats_.drawCalls++;
+        stats_.uiCommands++;
+        stats_.triangles += int(c.indexCount / 3);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -11,6 +11,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiDrawList.h"
 
 namespace rr::gl {
 
@@ -102,6 +103,9 @@ private:
     SceneBuffer scene_;
     ShadowMap shadow_;
     int maxSamples_ = 0;
+    std::vector<UiVertex> uiVertices_;  // every canvas of the frame, one after another
+    std::vector<uint32_t> uiIndices_;
+    std::vector<UiDrawCmd> uiCmds_;
     FrameBuilder builder_;
     FrameData frame_;
     static inline GlRenderSystem* current_ = nullptr;

@@ -66,6 +66,35 @@ TEST_F(RenderTest, CanvasesDrawInSortOrderWhateverTheirListOrder) {
     EXPECT_EQ(At(110, 10).g, 255);
 }
 
+TEST_F(RenderTest, CanvasesGoUpTogetherAndJoinDrawsAcrossThemUntilThePictureOrClipChanges) {
+    auto pic = Texture::Solid(2, 2, 0xFFFFFFFF);
+    struct Case {
+        const char* between;
+        const Texture* tex;
+        glm::ivec4 clip;
+        int draws;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, {0, 0, -1, -1}, 1},
+        {"a picture", pic.get(), {0, 0, -1, -1}, 3},
+        {"a clipped panel", nullptr, {0, 0, 60, 60}, 3},
+    };
+    for (const Case& c : cases) {
+        UiDrawList low, mid, high;
+        low.sortOrder = 0, mid.sortOrder = 1, high.sortOrder = 2;
+        Rect(low, 0, 0, 40, 40, 0xFF0000FF);
+        Rect(low, 40, 0, 40, 40, 0xFF0000FF);
+        Rect(mid, 0, 40, 40, 40, 0x00FF00FF, c.tex, false, c.clip);
+        Rect(high, 80, 0, 40, 40, 0x0000FFFF);
+        ShowOverlay({&high, &mid, &low});
+        Frames();
+        EXPECT_EQ(renderer_->stats().uiCommands, c.draws) << c.between;
+        EXPECT_EQ(At(50, 10).r, 255) << c.between;
+        EXPECT_EQ(At(10, 50).g, 255) << c.between;
+        EXPECT_EQ(At(90, 10).b, 255) << c.between << ": the last canvas's vertices are its own";
+    }
+}
+
 TEST_F(RenderTest, UiTexturesUploadAgainWhenTheirPixelsChange) {
     auto pic = Texture::Solid(4, 4, 0xFF0000FF);
     UiDrawList ui;

@@ -125,8 +125,6 @@ TEST_F(ScenarioTest, EachMalformedLineNamesWhatIsWrong) {
         {"expect field Controller Transform position == 4", "a vector of 3 is compared with a vector of 3, not a number"},
         {"expect field Controller Transform eulerAngles[3] == 4", "has parts 0, 1 and 2"},
         {"expect field Controller Transform eulerAngles[1] == 1,2,3", "a number is compared with a number"},
-        {"drag Canvas 1 2 3", "drag PATH X1 Y1 X2 Y2"},
-        {"drag Canvas 1 2 3 four", "should be a number"},
         {"tilt", "tilt X [Y Z]"},
         {"swipe-at 1 2 3", "swipe-at X1 Y1 X2 Y2"},
         {"tilt 0.1 left", "should be a number"},

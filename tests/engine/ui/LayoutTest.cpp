@@ -208,5 +208,58 @@ TEST_F(LayoutTest, FrameSubmitsCanvasesBySortOrderToTheRenderer) {
     World::Get().RemoveSystem(&renderer);
 }
 
+// Scripts write placements in place; the end of a frame lays out again just the canvas they
+// wrote in, and what it lays out is the new placement.
+TEST_F(LayoutTest, OnlyTheCanvasSomethingChangedInIsLaidOutAgain) {
+    struct Case {
+        const char* what;
+        void (*change)(RectTransform* e, RectTransform* sibling);
+        bool both;  // a change to the scene's shape lays every canvas out
+    };
+    const Case cases[] = {
+        {"nothing", [](RectTransform*, RectTransform*) {}, false},
+        {"position", [](RectTransform* e, RectTransform*) { e->anchoredPosition.x += 10; }, false},
+        {"size", [](RectTransform* e, RectTransform*) { e->sizeDelta = {30, 30}; }, false},
+        {"anchors", [](RectTransform* e, RectTransform*) { e->SetAnchors({0, 0}, {0, 0}); }, false},
+        {"scale", [](RectTransform* e, RectTransform*) { e->transform().SetLocalScale({2, 2, 1}); }, false},
+        {"turn", [](RectTransform* e, RectTransform*) { e->transform().SetLocalEulerAngles({0, 0, 30}); }, false},
+        {"image off", [](RectTransform* e, RectTransform*) { e->GetComponent<Image>()->SetEnabled(false); }, false},
+        {"image on", [](RectTransform* e, RectTransform*) { e->GetComponent<Image>()->SetEnabled(true); }, false},
+        {"image added", [](RectTransform*, RectTransform* s) { s->gameObject()->AddComponent<Image>(); }, false},
+        {"order", [](RectTransform* e, RectTransform*) { e->gameObject()->SetSiblingIndex(1); }, true},
+        {"hidden", [](RectTransform*, RectTransform* s) { s->gameObject()->SetActive(false); }, true},
+    };
+    Canvas* hud = MakeCanvas("Hud");
+    Canvas* other = MakeCanvas("Other", 1);
+    RectTransform* e = Element("E", hud->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    e->gameObject()->AddComponent<Image>();
+    RectTransform* sibling = Element("S", hud->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Element("O", other->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
+    Frames(2);
+    for (const Case& c : cases) {
+        const uint64_t hudBefore = hud->layouts(), otherBefore = other->layouts();
+        const UiRect was = e->screenRect();
+        const size_t drawnWas = hud->drawn().size();
+        c.change(e, sibling);
+        Frames(1);
+        const bool changed = std::string(c.what) != "nothing";
+        EXPECT_EQ(hud->layouts() - hudBefore, changed ? 1u : 0u) << c.what;
+        EXPECT_EQ(other->layouts() - otherBefore, c.both ? 1u : 0u) << c.what;
+        // What the skipped or repeated layout left is what a full one makes.
+        const UiRect kept = e->screenRect();
+        const size_t drawnKept = hud->drawn().size();
+        UiSystem::UpdateLayout();
+        EXPECT_EQ(kept.x, e->screenRect().x) << c.what;
+        EXPECT_EQ(kept.w, e->screenRect().w) << c.what;
+        EXPECT_EQ(drawnKept, hud->drawn().size()) << c.what;
+        if (std::string(c.what) == "position") EXPECT_EQ(kept.x, was.x + 10) << c.what;
+        if (std::string(c.what) == "image off") EXPECT_EQ(drawnKept, drawnWas - 1) << c.what;
+    }
+    Screen::Get().Resize(2400, 1080);
+    const uint64_t otherBefore = other->layouts();
+    Frames(1);
+    EXPECT_GT(other->layouts(), otherBefore) << "a new screen lays every canvas out";
+}
+
 }  // namespace
 }  // namespace rr::test
