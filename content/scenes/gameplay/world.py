@@ -439,7 +439,7 @@ def stunt_watchers(y):
                    children=[cam, ghost])
     # at the start of each landing, not at the lip: the stunt track's downforce is pushed once a
     # frame, so at half speed a flight would carry twice its weight and fall short of the landing
-    w = zone("SlomoZoneW", [-438, y + 4, 0], [6, 8, 18], [-6, 3, -15], [10, 2.5, 0], 90)
+    w = zone("SlomoZoneW", [-440, y + 4, 0], [4, 8, 18], [-6, 3, -15], [12, 2.5, 0], 90)
     n = zone("SlomoZoneN", [NX, y + 4, 161], [20, 8, 6], [15, 3, 6], [0, 2.5, -10], 0)
     # each zone's camera and see-through vehicle are placed from its lip
     tv = obj("TvCamera", [-300, y, 9], children=[
