@@ -11,6 +11,7 @@
 
 #include "app/Platform.h"
 #include "app/Product.h"
+#include "app/Soak.h"
 #include "engine/core/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,6 +37,8 @@ namespace {
 
 // Headless runs start from the same random state every time, so a run repeats exactly.
 constexpr uint32_t kHeadlessSeed = 12345;
+// Frames of a soak run without --frames: ten minutes of play.
+constexpr long kSoakFrames = 36000;
 
 volatile std::sig_atomic_t gStop = 0;
 
@@ -55,7 +58,7 @@ void CatchStopSignals() {
     }
 }
 
-/// A fresh database in the temporary folder for a scenario run without --prefs, so that a
+/// A fresh database in the temporary folder for a scenario or soak run without --prefs, so that a
 /// script's "prefs clear" never touches the player's own saved game. Removed at exit.
 class TemporaryPrefs {
 public:
@@ -226,8 +229,8 @@ int Run(const Options& o) {
             return 2;
         }
     }
-    const bool headless =
-        o.headless || o.checkLayout || !o.scenario.empty() || !o.dumpScene.empty() || !o.screenshot.empty();
+    const bool headless = o.headless || o.checkLayout || o.soak || !o.scenario.empty() || !o.dumpScene.empty() ||
+                          !o.screenshot.empty();
     // The content folder and the other settings are the engine's before anything reads them.
     const ProductSettings product = ReadProductSettings();
     ApplyProductSettings(product);
@@ -243,7 +246,9 @@ int Run(const Options& o) {
     // A dump or a layout check only looks: without --prefs it reads an empty store in memory and writes no file.
     std::string prefsPath = o.prefs;
     if (prefsPath.empty())
-        prefsPath = !o.dumpScene.empty() || o.checkLayout ? ":memory:" : o.scenario.empty() ? DefaultPrefsPath(product) : temporary.Make();
+        prefsPath = !o.dumpScene.empty() || o.checkLayout ? ":memory:"
+                    : o.scenario.empty() && !o.soak              ? DefaultPrefsPath(product)
+                                                                 : temporary.Make();
     if (prefsPath.empty() || !Prefs::Get().Open(prefsPath)) {
         Log::Error("cannot open the saved-state store at \"" + prefsPath + "\"");
         return 1;
@@ -262,6 +267,7 @@ int Run(const Options& o) {
     if (o.checkLayout) return CheckLayouts(o);
     game::SaveNotice::ShowIfUnsaved();  // a player must hear that nothing will be kept
     if (!o.scenario.empty()) return RunScenario(script, o);
+    if (o.soak) return RunSoak({o.soakSeed, o.frames >= 0 ? o.frames : kSoakFrames, o.scene});
     return RunLoop(o, product, headless);
 }
 

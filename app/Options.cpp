@@ -17,6 +17,10 @@ const char* Usage() {
            "                        so the script's screenshot \"FILE\" lines can write PNGs\n"
            "  --autopilot           start at the drive (the saved task and vehicle) with the autopilot at\n"
            "                        the wheel; with --scene, wherever a vehicle is to be driven\n"
+           "  --soak SEED           headless: seeded random taps, drags, holds, keys, tilt and app\n"
+           "                        switches over every scene of the build list (or --scene), the\n"
+           "                        game's promises checked every frame; --frames N in all (default\n"
+           "                        36000); a failure prints the seed and the last 50 inputs\n"
            "  --dump-scene NAME     load NAME headless, run its creation handlers, print it as JSON\n"
            "  --prefs PATH          the saved-state database (default: $RICKSHAW_PREFS or\n"
            "                        $XDG_DATA_HOME/rickshaw-road/prefs.db)\n"
@@ -117,6 +121,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (flag == "--autopilot") {
             if (!noValue()) return false;
             out.autopilot = true;
+        } else if (flag == "--soak") {
+            std::string n;
+            if (!value(n)) return false;
+            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), out.soakSeed);
+            if (ec != std::errc() || end != n.data() + n.size()) {
+                error = "--soak needs a seed, a whole number from 0 to 4294967295, not \"" + n + "\"";
+                return false;
+            }
+            out.soak = true;
         } else if (flag == "--render") {
             if (!noValue()) return false;
             out.render = true;
@@ -185,6 +198,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     if (out.checkLayout && (!out.scenario.empty() || !out.dumpScene.empty() || !out.screenshot.empty() ||
                             out.frames >= 0 || out.autopilot)) {
         error = "--check-layout runs on its own; drop --scenario, --dump-scene, --screenshot, --frames and --autopilot";
+        return false;
+    }
+    if (out.soak && (!out.scenario.empty() || !out.dumpScene.empty() || !out.screenshot.empty() || out.autopilot ||
+                     out.checkLayout || out.render)) {
+        error = "--soak runs on its own; with --frames, --scene, --prefs and --size only";
         return false;
     }
     if (!out.dumpScene.empty() && (out.frames >= 0 || !out.screenshot.empty())) {

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of `rickshaw`.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct Options {
     bool render = false;      ///< a scenario draws every frame offscreen with the GL renderer
     long loseContextAt = -1;  ///< drawing offscreen: destroy and re-create the GL context at this frame
     bool autopilot = false;   ///< the autopilot drives the player's vehicle; starts at the drive
+    bool soak = false;        ///< random input over the scenes with the game's promises checked
+    uint32_t soakSeed = 1;    ///< the soak's input seed
     bool help = false;
 };
 

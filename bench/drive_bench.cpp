@@ -107,8 +107,10 @@ struct Drive {
     int retries = 0;
 };
 
-bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from) {
+// `rain`: the sky dialogue's rain switch on ("RainSet" 1), so the rain falls round the camera.
+bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from, bool rain = false) {
     game.Choose(task, kTaskVehicle[task]);
+    if (rain) Prefs::Get().SetInt(game::keys::RainSet, 1);
     game.Fresh();
     if (!SceneManager::Get().LoadNow(kScene)) return false;
     World::Get().Frame(kFrameSeconds);  // every Start runs; the chosen vehicle is the one left
@@ -123,16 +125,16 @@ constexpr float kFrozenScale = 0.001f;
 constexpr int kFrameCap = 4 * kDriveFrames;
 
 // `weave`: how far the wheel sways either way (0: straight down the road).
-std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f) {
+std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f, bool rain = false) {
     Ref<VehicleController> vehicle;
     glm::vec3 from(0);
-    if (!StartTask(game, task, vehicle, from)) return "the gameplay scene did not load with an active \"Player\" vehicle";
+    if (!StartTask(game, task, vehicle, from, rain)) return "the gameplay scene did not load with an active \"Player\" vehicle";
     double worst = -1;
     for (int i = 0; i < kFrameCap && d.gameSeconds < kDriveFrames * kFrameSeconds; ++i) {
         if (Time::Get().timeScale < kFrozenScale) {
             if (VehicleController* v = vehicle.get()) d.travelled += glm::length(v->gameObject()->transform().position() - from);
             ++d.retries;
-            if (!StartTask(game, task, vehicle, from)) return "the retry did not load";
+            if (!StartTask(game, task, vehicle, from, rain)) return "the retry did not load";
         }
         if (VehicleController* v = vehicle.get()) {
             const float steer = weave * std::sin(static_cast<float>(d.gameSeconds) * 0.6f);
@@ -182,6 +184,21 @@ void BM_DriveTask(benchmark::State& state) {
 }
 BENCHMARK(BM_DriveTask)->DenseRange(0, kTasks - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same drive with the rain switched on: the falling streaks round the camera and their sound.
+void BM_DriveTaskInRain(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    const int task = static_cast<int>(state.range(0));
+    Drive d;
+    for (auto _ : state) {
+        d = Drive();
+        d.frames.reserve(kFrameCap);
+        if (std::string why = DriveTask(game, task, d, 0.35f, true); !why.empty()) return state.SkipWithError(why.c_str());
+    }
+    Report(state, d);
+}
+BENCHMARK(BM_DriveTaskInRain)->Arg(0)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The escape (task 9) with its police after the player for the whole 30 s: driven straight down
 // the open lanes, so the homing car, the AI car and the roadblock stay in play (target: median
 // under 0.3 ms). A catch freezes the run and it starts again, as in every drive above.
@@ -210,7 +227,7 @@ void EnableTargetCameras(std::vector<Ref<Camera>>& cams, bool on) {
 }
 
 // A drive drawn with the real GL renderer offscreen on Mesa at a screen size and quality level:
-// the first task's drive, 1 s to settle, then 4 s of frames, each waited for to the last pixel
+// the first task's drive (or another task's, in the rain or not), 1 s to settle, then 4 s of frames, each waited for to the last pixel
 // (glFinish), so fps is what a window would show without vsync. Also the draw calls of a frame
 // (every pass: shadows, sky, world, effects, UI), how many of them are the UI's, and what the
 // minimap costs: every other frame is drawn with the cameras into pictures switched off, so the
@@ -222,6 +239,8 @@ void BM_DriveFrameGl(benchmark::State& state) {
     if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int quality = static_cast<int>(state.range(2));
+    const int task = static_cast<int>(state.range(3));
+    const bool rain = state.range(4) != 0;
     Window window;
     WindowOptions o;
     o.offscreen = true;
@@ -241,7 +260,7 @@ void BM_DriveFrameGl(benchmark::State& state) {
     int frames = 0, offFrames = 0, remade = 0;
     std::string failed;
     for (auto _ : state) {
-        if (!StartTask(game, 0, vehicle, from)) {
+        if (!StartTask(game, task, vehicle, from, rain)) {
             failed = "the gameplay scene did not load with an active \"Player\" vehicle";
             break;
         }
@@ -293,11 +312,15 @@ void BM_DriveFrameGl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DriveFrameGl)
-    ->ArgNames({"w", "h", "quality"})
-    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
-    ->Args({2400, 1080, 0})
-    ->Args({2400, 1080, 1})
-    ->Args({2400, 1080, 2})
+    ->ArgNames({"w", "h", "quality", "task", "rain"})
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}, {0}, {0}})
+    ->Args({2400, 1080, 0, 0, 0})
+    ->Args({2400, 1080, 1, 0, 0})
+    ->Args({2400, 1080, 2, 0, 0})
+    // task 3's opening (two cameras), the snowy summit, and the summit in the rain
+    ->Args({1280, 720, 1, 3, 0})
+    ->Args({1280, 720, 1, 8, 0})
+    ->Args({1280, 720, 1, 8, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

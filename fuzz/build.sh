@@ -8,7 +8,9 @@
 #   OUTPUT_DIR/scenario_fuzz -max_total_time=60 -max_len=16384 OUTPUT_DIR/corpus/scenario
 # fuzz/run.sh builds and runs them all. 65536 is the text cap of a download, so no body longer
 # than that ever reaches the feed's readers. The scene and scenario targets read through the
-# whole engine and the game's components, built in OUTPUT_DIR/build (RR_FUZZ, RR_SANITIZE).
+# whole engine and the game's components, built in OUTPUT_DIR/build (RR_FUZZ, RR_SANITIZE); the
+# game itself is built there too, for the random-input soak under the sanitizers
+# (OUTPUT_DIR/build/rickshaw --soak SEED).
 #   RR_JOBS  parallel build jobs (default: every core)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,7 +28,7 @@ done
 CC=clang CXX=clang++ cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DRR_FUZZ=ON -DRR_SANITIZE=ON -DRR_TESTS=OFF -DRR_BENCH=OFF >/dev/null
-ninja -C "$out/build" -j"$jobs" scene_fuzz scenario_fuzz
+ninja -C "$out/build" -j"$jobs" scene_fuzz scenario_fuzz rickshaw
 for target in scene_fuzz scenario_fuzz; do
   cp "$out/build/fuzz/$target" "$out/$target"
   echo "built $out/$target"

@@ -91,7 +91,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
     }
     auto clip = std::make_shared<AnimationClip>();
     for (const auto& [k, v] : j.items())
-        if (k != "length" && k != "tracks") {
+        if (k != "length" && k != "tracks" && k != "events") {
             Fail(why, "unknown key \"" + k + "\"");
             return nullptr;
         }
@@ -105,6 +105,25 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
         if (!ReadTrack(tracks[i], &track, "tracks[" + std::to_string(i) + "]", why)) return nullptr;
         clip->length_ = std::max(clip->length_, track.keys.back().time);
         clip->tracks_.push_back(std::move(track));
+    }
+    if (j.contains("events")) {
+        const json& events = j["events"];
+        if (!events.is_array()) {
+            Fail(why, "events: a list of [time, \"Message\"]");
+            return nullptr;
+        }
+        for (size_t i = 0; i < events.size(); ++i) {
+            const json& e = events[i];
+            if (!e.is_array() || e.size() != 2 || !e[0].is_number() || e[0].get<float>() < 0 || !e[1].is_string() ||
+                e[1].get<std::string>().empty()) {
+                Fail(why, "events[" + std::to_string(i) + "]: [time, \"Message\"] with a time of 0 or more");
+                return nullptr;
+            }
+            clip->events_.push_back({e[0].get<float>(), e[1].get<std::string>()});
+        }
+        std::stable_sort(clip->events_.begin(), clip->events_.end(),
+                         [](const Event& a, const Event& b) { return a.time < b.time; });
+        if (!clip->events_.empty()) clip->length_ = std::max(clip->length_, clip->events_.back().time);
     }
     if (j.contains("length")) {
         if (!j["length"].is_number() || j["length"].get<float>() < 0) {

@@ -31,6 +31,13 @@ public:
         std::vector<Key> keys;  ///< in rising time order, at least one
     };
 
+    /// A named message sent to the animated object when the clip passes `time` (a door's
+    /// "opened" moment, a figure stepping out).
+    struct Event {
+        float time = 0;
+        std::string message;
+    };
+
     /// Reads a clip from the text of a clip file; nullptr with the field at fault in `why`.
     static std::shared_ptr<const AnimationClip> Parse(std::string_view text, std::string* why);
     /// Reads the clip file at `path` under the content folder, once per path; nullptr with the
@@ -41,6 +48,8 @@ public:
     float length() const { return length_; }
     /// The tracks, in file order.
     const std::vector<Track>& tracks() const { return tracks_; }
+    /// The events, in rising time order.
+    const std::vector<Event>& events() const { return events_; }
 
     /// Puts the track's value at `time` on `target` (clamped to the first and last key).
     static void Apply(const Track& track, float time, GameObject& target);
@@ -48,6 +57,7 @@ public:
 private:
     float length_ = 0;
     std::vector<Track> tracks_;
+    std::vector<Event> events_;
 };
 
 }  // namespace rr

@@ -18,6 +18,21 @@ void Animator::Play() {
 
 void Animator::Stop() { playing_ = false; }
 
+void Animator::SetFloat(const std::string& name, float value) {
+    for (auto& [n, v] : floats_)
+        if (n == name) {
+            v = value;
+            return;
+        }
+    floats_.emplace_back(name, value);
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    for (const auto& [n, v] : floats_)
+        if (n == name) return v;
+    return 0;
+}
+
 bool Animator::Bind() {
     if (clip.empty()) return false;
     if (clip == loadedPath_) return loaded_ != nullptr;
@@ -46,17 +61,33 @@ bool Animator::Bind() {
 
 void Animator::Update() {
     if (!playing_) return;
+    const float from = time_;
     time_ += Time::Get().deltaTime * speed;
     const float length = loaded_->length();
+    bool wrapped = false;
     if (time_ >= length) {
         if (loop && length > 0) {
             time_ = std::fmod(time_, length);
+            wrapped = true;
         } else {
             time_ = length;
             playing_ = false;
         }
     }
     Sample();
+    // Events passed this frame, in order; a loop that came round also fires the ones at its start.
+    const auto& events = loaded_->events();
+    if (events.empty()) return;
+    const auto fire = [&](float after, float upTo) {
+        for (const AnimationClip::Event& e : events)
+            if (e.time > after && e.time <= upTo) gameObject()->SendMessage(Name(e.message));
+    };
+    if (wrapped) {
+        fire(from, length);
+        fire(-1, time_);
+    } else {
+        fire(from, time_);
+    }
 }
 
 void Animator::Sample() {

@@ -6,6 +6,7 @@
 // object and the field, and nothing of it plays: the rest of the scene runs on.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AnimationClip.h"
@@ -28,6 +29,10 @@ public:
     bool playing() const { return playing_; }
     /// Clip seconds played since the last start.
     float time() const { return time_; }
+    /// Sets a named number that the scene's logic keeps on the animator ("Direction").
+    void SetFloat(const std::string& name, float value);
+    /// A named number; 0 when it was never set.
+    float GetFloat(const std::string& name) const;
 
     /// Starts the clip.
     void OnEnable() override;
@@ -42,6 +47,7 @@ private:
     std::vector<Ref<GameObject>> targets_;  // one per track
     float time_ = 0;
     bool playing_ = false;
+    std::vector<std::pair<std::string, float>> floats_;  // few per animator: a list beats a map
 };
 
 }  // namespace rr

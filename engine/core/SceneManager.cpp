@@ -48,6 +48,7 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
 void SceneManager::Swap(const std::string& name, std::vector<GameObject*> roots) {
     World& w = World::Get();
     w.UnloadScene();
+    previous_ = active_;
     active_ = name;
     for (GameObject* r : roots) w.AddRoot(r);
     Log::Info("scene loaded: " + name);

@@ -78,6 +78,8 @@ public:
     void CancelPending();
 
     const std::string& activeScene() const { return active_; }
+    /// The scene the active one replaced; empty for the first.
+    const std::string& previousScene() const { return previous_; }
     int activeBuildIndex() const { return BuildIndexOf(active_); }
 
     void BeginFrame() override;
@@ -89,6 +91,7 @@ private:
     SceneSource* source_ = nullptr;
     std::vector<std::string> buildList_;
     std::string active_;
+    std::string previous_;
     struct Pending {
         std::string name;
         std::unique_ptr<SceneBuild> build;

@@ -41,7 +41,13 @@ ScenarioOutcome TapTextVerb(ScenarioRunner& run, const ScenarioLine& line);
 ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `release PATH`: lifts the finger a `press` left down.
 ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
-/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again.
+/// `drag PATH DX DY`: slides the finger a `press PATH` left down by DX, DY canvas reference
+/// pixels (right and down), still held.
+ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line);
+/// The shape of a `drag` line: empty when well formed, else why not.
+std::string CheckDrag(const ScenarioLine& line);
+/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again;
+/// `back`: the same with the phone's back key.
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.
 ScenarioOutcome DriveVerb(ScenarioRunner& run, const ScenarioLine& line);

@@ -112,7 +112,9 @@ ScenarioOutcome TapAtVerb(ScenarioRunner& run, const ScenarioLine& line) {
 }
 
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line) {
-    const SDL_Scancode key = SDL_GetScancodeFromName(line.args[0].text.c_str());
+    // `back` is the phone's back key, which SDL hands over as a key once it is trapped.
+    const SDL_Scancode key =
+        line.verb == "back" ? SDL_SCANCODE_AC_BACK : SDL_GetScancodeFromName(line.args[0].text.c_str());
     Input::InjectKey(key, true);
     run.Frame();
     Input::InjectKey(key, false);
@@ -153,6 +155,25 @@ ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line) {
     if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
     Input::InjectTouchUp(it->second.finger, it->second.at);
     Held().erase(it);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+// `drag PATH DX DY`: the finger of a `press PATH` slides by reference pixels of the topmost
+// canvas (as `tap-at` counts them) and stays down, as a thumb on a joystick does.
+std::string CheckDrag(const ScenarioLine& line) {
+    if (line.args.size() != 3 || !Number(line.args[1]) || !Number(line.args[2])) return "expected: drag PATH DX DY";
+    return "";
+}
+
+ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    auto it = Held().find(line.args[0].text);
+    if (it == Held().end()) return ScenarioOutcome::Error(line.args[0].text + " is not pressed");
+    UiSystem::UpdateLayout();
+    const std::vector<Canvas*> canvases = Canvas::All();
+    const float scale = canvases.empty() ? 1.0f : canvases.back()->scaleFactor();
+    it->second.at += glm::vec2(*Number(line.args[1]), *Number(line.args[2])) * scale;
+    Input::InjectTouchMove(it->second.finger, it->second.at);
     run.Frame();
     return ScenarioOutcome::Pass();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/MobileControls.h"
 #include "engine/vehicle/RoadGraph.h"
@@ -28,6 +29,21 @@ glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 // Seconds it allows itself to come no closer before it counts as circling: long enough for a
 // U-turn at walking pace.
 constexpr float kHeadwaySeconds = 6;
+// The band it watches ahead: rays at the height of a car's body, at its middle and a little
+// outside each of its sides.
+constexpr float kEyeHeight = 0.7f;
+constexpr float kHalfWidth = 1.2f;
+// A surface that faces up this much is road it can drive onto (a ramp, a slope), not a wall.
+constexpr float kDrivableUp = 0.6f;
+// Seconds it keeps to a passing line once what it passes is no longer in the way.
+constexpr float kPassSeconds = 1.5f;
+// Metres behind it on its own line it still looks for what it is passing, so that it does not
+// move back onto its line beside it.
+constexpr float kPassBehind = 7;
+// Km/h slower than it would go that what is ahead must be before it passes it.
+constexpr float kPassKmh = 3;
+// Km/h below the speed of what it follows for each metre it is inside its clearance.
+constexpr float kDropBackKmhPerMetre = 4;
 
 }  // namespace
 
@@ -51,14 +67,115 @@ void Autopilot::Plan(GameObject* first) {
     ++plans_;
     arrived_ = false;
     way_.clear();
-    if (RoadGraph* roads = RoadGraph::Current(); roads && first)
+    passed_ = transform().position();
+    keepRight_ = 0;
+    if (RoadGraph* roads = RoadGraph::Nearest(transform().position()); roads && first) {
         way_ = roads->Way(transform().position(), first->transform().position());
+        keepRight_ = roads->keepRight;
+    }
     Headway(first ? (way_.empty() ? first->transform().position() : way_.front()) : transform().position());
 }
 
 void Autopilot::Headway(const glm::vec3& goal) {
     bestDistance_ = glm::distance(Flat(goal), Flat(transform().position()));
     sinceHeadway_ = 0;
+}
+
+float Autopilot::Corridor(const glm::vec3& from, const glm::vec3& along, float range, GameObject** hitObject) {
+    const VehicleController* v = vehicle_.get();
+    const glm::vec3 up = transform().up();
+    glm::vec3 dir = along - up * glm::dot(along, up);  // along its own slope, up a climb too
+    if (glm::length(dir) < 1e-3f) return range;
+    dir = glm::normalize(dir);
+    const glm::vec3 side = glm::normalize(glm::cross(up, dir));
+    float nearest = range;
+    for (const float lateral : {-kHalfWidth, 0.0f, kHalfWidth}) {
+        glm::vec3 origin = from + up * kEyeHeight + side * lateral;
+        float travelled = 0;
+        // Its own body, and ground it can drive up, are looked past.
+        for (int tries = 0; tries < 4 && travelled < nearest; ++tries) {
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, dir, hit, nearest - travelled, Physics::kDefaultRaycastLayers,
+                                  /*hitTriggers=*/false))
+                break;
+            GameObject* o = hit.gameObject();
+            const bool own = o && o->GetComponentInParent<VehicleController>() == v;
+            if (!own && glm::dot(hit.normal, up) < kDrivableUp) {
+                nearest = travelled + hit.distance;
+                if (hitObject) *hitObject = o;
+                break;
+            }
+            travelled += hit.distance + 0.05f;
+            origin = hit.point + dir * 0.05f;
+        }
+    }
+    return nearest;
+}
+
+glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
+    const float dt = Time::Get().fixedDeltaTime;
+    const glm::vec3 here = transform().position();
+    glm::vec3 along = goal - here;
+    along.y = 0;
+    const float toGoal = glm::length(along);
+    obstacle_ = lookAhead;
+    if (toGoal < 1e-3f) return goal;
+    along /= toGoal;
+    const glm::vec3 right(along.z, 0, -along.x);
+    // Past the point it heads for the way turns: what stands beyond it is not in the way.
+    const float range = std::min(lookAhead, toGoal + 2);
+
+    GameObject* thing = nullptr;
+    float distance = Corridor(here, along, range, &thing);
+    float theirs = 0;  // m/s of what is ahead, along the way
+    if (thing) {
+        const glm::vec3 at = thing->transform().position();
+        if (thing->handle() == ahead_ && dt > 0) theirs = glm::dot(at - aheadAt_, along) / dt;
+        ahead_ = thing->handle();
+        aheadAt_ = at;
+    } else {
+        ahead_ = {};
+    }
+
+    // Something slower in the way: move over to a side the rays find clear well beyond it.
+    if (passing_ > 0) passing_ -= dt;
+    if (passing_ <= 0) passSide_ = 0;
+    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
+        for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
+            // Room to move over (a ray cast from inside a wall would not see the wall), and the
+            // other line clear well beyond what it passes.
+            const glm::vec3 over = s > 0 ? right : -right;
+            if (Corridor(here, over, std::fabs(s) + kHalfWidth, nullptr) < std::fabs(s) + kHalfWidth) continue;
+            if (Corridor(here + right * s, along, range, nullptr) >= std::min(range, distance + 8)) {
+                passSide_ = s;
+                passing_ = kPassSeconds;
+                passLine_ = here;
+                break;
+            }
+        }
+    }
+    glm::vec3 aim = goal;
+    if (passSide_ != 0) {
+        // While what it passes is still beside or ahead of its own line, it keeps the passing line.
+        const glm::vec3 onLine = passLine_ + along * (glm::dot(here - passLine_, along) - kPassBehind);
+        if (Corridor(onLine, along, kPassBehind + std::min(range, 12.0f), nullptr) < kPassBehind + std::min(range, 12.0f))
+            passing_ = kPassSeconds;
+        const float lead = std::min(toGoal, 12.0f);
+        aim = passLine_ + along * (glm::dot(here - passLine_, along) + lead) + right * passSide_;
+        aim.y = goal.y;
+        distance = Corridor(here, glm::normalize(glm::vec3(aim.x - here.x, 0, aim.z - here.z)), range, nullptr);
+        theirs = 0;
+    }
+    obstacle_ = distance;
+    // Slow to what it can still stop for short of it, or to the speed of what it follows; closer
+    // than its clearance, slower than that, to drop back.
+    if (distance < range) {
+        const float gap = distance - clearance;
+        const float follow = std::max(theirs, 0.0f) * 3.6f;
+        wantedKmh = std::min(wantedKmh, gap > 0 ? follow + BrakingSpeedKmh(0, gap, brakingGrip)
+                                                : std::max(0.0f, follow + gap * kDropBackKmhPerMetre));
+    }
+    return aim;
 }
 
 void Autopilot::OnDisable() {
@@ -89,16 +206,22 @@ void Autopilot::FixedUpdate() {
     const glm::vec2 here = Flat(t.position());
     // A road point counts as passed once the turn for the next has begun.
     while (!way_.empty() && glm::distance(Flat(way_.front()), here) < cornerCut) {
+        passed_ = way_.front();
         way_.erase(way_.begin());
         Headway(way_.empty() ? first->transform().position() : way_.front());
     }
     std::vector<glm::vec3> points = way_;
     for (GameObject* o : route) points.push_back(o->transform().position());
 
-    const glm::vec3 goal = points.front();
+    // Along a road it heads for its own side of the road, off the road's middle.
+    glm::vec3 goal = points.front();
+    if (!way_.empty()) {
+        const glm::vec2 road = Flat(goal) - Flat(passed_);
+        if (const float n = glm::length(road); n > 1) goal += glm::vec3(road.y, 0, -road.x) * (keepRight_ / n);
+    }
     const glm::vec3 local = t.InverseTransformPoint(goal);
     const float distance = glm::length(glm::vec2(local.x, local.z));
-    const float steer = SteerTowards(*v, local);
+    float steer = SteerTowards(*v, local);
     const float kmh = std::fabs(v->forwardSpeed()) * 3.6f;
     const bool last = points.size() == 1;
 
@@ -127,8 +250,9 @@ void Autopilot::FixedUpdate() {
         const float s = bearing > glm::radians(90.0f) ? 1.0f : std::sin(bearing);
         wanted = std::min(wanted, std::max(CornerSpeedKmh(distance / (2 * s), lateralGrip), minimumSpeed));
     }
-    // The corner at the point, towards the one after it; or the stop at the last.
-    float endKmh = 0, before = distance - arriveRadius * 0.5f;
+    // The corner at the point, towards the one after it; or the stop at a given target. The
+    // game's last target (a banner, a ring, a parcel) counts on touch: it is driven through.
+    float endKmh = target ? 0 : wanted, before = distance - arriveRadius * 0.5f;
     if (!last) {
         const glm::vec2 in = Flat(goal) - here;
         const glm::vec2 out = Flat(points[1]) - Flat(goal);
@@ -139,8 +263,12 @@ void Autopilot::FixedUpdate() {
     }
     wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     if (!last) wanted = std::max(wanted, minimumSpeed);
+    const glm::vec3 aim = Avoid(goal, wanted);
+    if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
 
     DriverInputs in = PedalsFor(*v, wanted, steer);
+    // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
+    if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
     // No headway: pushing against something, or circling the point.
     blocked_ = in.gas > 0.5f && kmh < 2 ? blocked_ + dt : 0;
@@ -171,7 +299,10 @@ void Autopilot::Describe(Reflect<Autopilot>& r) {
         .field("brakingGrip", &Autopilot::brakingGrip)
         .field("cornerCut", &Autopilot::cornerCut)
         .field("stuckSeconds", &Autopilot::stuckSeconds)
-        .field("reverseSeconds", &Autopilot::reverseSeconds);
+        .field("reverseSeconds", &Autopilot::reverseSeconds)
+        .field("lookAhead", &Autopilot::lookAhead)
+        .field("clearance", &Autopilot::clearance)
+        .field("sideStep", &Autopilot::sideStep);
 }
 RR_REGISTER(Autopilot)
 

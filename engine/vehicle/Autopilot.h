@@ -5,10 +5,16 @@
 //
 // Where to: its `target`, or, when that is empty, the route the guide names (the game tells it
 // what comes next; the engine knows nothing of why). Where the scene has a road graph it goes
-// along the roads, planned afresh each time the first target changes. It heads for the next
+// along the roads of the nearest, on the side of the road that graph keeps to (the right-hand
+// side, as the traffic does, in town), planned afresh each time the first target changes. It heads for the next
 // point, slows for the bend it has to make to get there and for the corner it must turn at that
 // point to reach the one after, and stops at its target. Driven into a wall or circling a point
 // it cannot turn onto, it backs up with the wheel the other way and plans again.
+//
+// It watches the road ahead by ray casts along its way, as wide as the vehicle: for anything
+// solid there (traffic, a police car, a parked car, a crate) it slows to what it can still stop
+// for, or to the speed of what it follows, and moves over to pass it where the rays find the
+// side clear.
 //
 // While the vehicle is not under the player's control (the countdown before GO) it keeps its
 // hands off and waits.
@@ -39,6 +45,9 @@ public:
     float cornerCut = 7;          ///< metres before a corner where its turn begins
     float stuckSeconds = 1.5f;    ///< seconds of no headway with the gas down before it backs up
     float reverseSeconds = 1.4f;  ///< seconds of backing up
+    float lookAhead = 40;         ///< metres ahead it watches for things in the way
+    float clearance = 6;          ///< metres from its middle to what is ahead where it must have stopped
+    float sideStep = 3.5f;        ///< metres it moves over to pass what is in its way
 
     /// Names the route for every autopilot without a target (null: none).
     static void SetGuide(Guide guide);
@@ -48,6 +57,8 @@ public:
     bool arrived() const { return arrived_; }
     /// Times it has planned a route to a new first point.
     int plans() const { return plans_; }
+    /// Metres to the nearest thing in its way as of the last step (lookAhead when none).
+    float obstacleDistance() const { return obstacle_; }
 
     /// Lets go of the vehicle: the player's controls count again.
     void OnDisable() override;
@@ -58,9 +69,13 @@ private:
     VehicleController* Vehicle();
     void Plan(GameObject* first);
     void Headway(const glm::vec3& goal);
+    float Corridor(const glm::vec3& from, const glm::vec3& along, float range, GameObject** hitObject);
+    glm::vec3 Avoid(const glm::vec3& goal, float& wantedKmh);
     Ref<VehicleController> vehicle_;
     Handle planned_{};
     std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
+    glm::vec3 passed_{0};         // the road point passed last (where the route began, at first)
+    float keepRight_ = 0;         // metres right of the road's middle, as its graph says
     bool arrived_ = false;
     int plans_ = 0;
     float blocked_ = 0;        // seconds with the gas down and no speed
@@ -68,6 +83,12 @@ private:
     float reverseSteer_ = 0;
     float bestDistance_ = 0;   // closest it has come to the first point since the last headway
     float sinceHeadway_ = 0;   // seconds since it last came a metre closer
+    float obstacle_ = 0;       // metres to what is in the way, as last seen
+    Handle ahead_{};           // what was in the way on the last step, and where it was then
+    glm::vec3 aheadAt_{0};
+    float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
+    float passing_ = 0;        // seconds it keeps that side yet
+    glm::vec3 passLine_{0};    // a point of its own line, where the pass began
 };
 
 }  // namespace rr

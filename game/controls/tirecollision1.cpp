@@ -17,14 +17,18 @@ constexpr float kAirborneSeconds = 5.5f;
 constexpr int kWheels = 4;
 constexpr int kEnoughWheels = 2;  // any two wheels down count as driving
 
-bool Touches(const GameObject* wheel, float reach) {
-    if (!wheel || !wheel->activeInHierarchy()) return false;
+bool Touches(const GameObject* wheel, int index, float reach) {
+    if (!wheel) return false;
     if (const auto* car = wheel->GetComponentInParent<VehicleController>(); car && car->ready()) {
         const GameObject* models[kWheels] = {car->FrontLeftWheelTransform.get(), car->FrontRightWheelTransform.get(),
                                              car->RearLeftWheelTransform.get(), car->RearRightWheelTransform.get()};
         for (int i = 0; i < kWheels; ++i)
             if (models[i] == wheel) return car->IsWheelGrounded(i);
+        // A body change at the stunt track's gates hides the listed wheel and has the vehicle turn
+        // another model in its place: it is still the same wheel on the ground.
+        if (!wheel->activeInHierarchy()) return car->IsWheelGrounded(index);
     }
+    if (!wheel->activeInHierarchy()) return false;
     return Physics::Raycast(wheel->transform().position(), glm::vec3(0, -1, 0), reach, Physics::kDefaultRaycastLayers,
                             /*hitTriggers=*/false);
 }
@@ -34,7 +38,7 @@ bool Touches(const GameObject* wheel, float reach) {
 int tirecollision1::WheelsOnGround() const {
     int n = 0;
     const size_t count = std::min<size_t>(vehicle_wheels.size(), kWheels);
-    for (size_t i = 0; i < count; ++i) n += Touches(vehicle_wheels[i].get(), groundReach) ? 1 : 0;
+    for (size_t i = 0; i < count; ++i) n += Touches(vehicle_wheels[i].get(), static_cast<int>(i), groundReach) ? 1 : 0;
     return n;
 }
 

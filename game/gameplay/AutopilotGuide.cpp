@@ -49,8 +49,10 @@ std::vector<GameObject*> CurrentTargets() {
         if (auto* c = Shown<CheckPointController>(task)) return Chain(c, &CheckPointController::NextCheckPoint);
         if (auto* c = Shown<ObjectController>(task)) return Chain(c, &ObjectController::NextObject);
         if (auto* c = Shown<PhotoController>(task)) return Chain(c, &PhotoController::NextPhoto);
-        if (auto* c = Shown<FinishPoint>(task)) return {c->gameObject()};
-        if (auto* c = Shown<LevControllerT>(task)) return {c->gameObject()};  // the race's banner
+        // The finish and the race's banner are targets until they are reached; after that the
+        // win plays out and nothing is left to drive to.
+        if (auto* c = Shown<FinishPoint>(task)) return c->islevelWin ? std::vector<GameObject*>{} : std::vector{c->gameObject()};
+        if (auto* c = Shown<LevControllerT>(task)) return c->PlayerWin ? std::vector<GameObject*>{} : std::vector{c->gameObject()};
         if (auto* c = Shown<EnemyScript>(task); c && !c->CollisionFlage) return {c->gameObject()};  // the thief
     }
     return {};

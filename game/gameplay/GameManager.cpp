@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "game/farm/PlayerPositionManager.h"
 #include "game/state/GameKeys.h"
 
 namespace rr::game {
@@ -56,23 +57,28 @@ void GameManager::ShowWithSound(const Ref<GameObject>& menu, const Asset<AudioCl
         return;
     }
     panel->SetActive(true);
-    AudioSource* source = mAudioSource.get();
-    if (!source) {
-        Log::Debug("GameManager on " + gameObject()->path() + ": no audio source in the scene");
-        return;
-    }
-    source->PlayOneShot(sound);
+    // A scene without a sound source still stops behind its menu: the sound is all it misses.
+    if (AudioSource* source = mAudioSource.get()) source->PlayOneShot(sound);
+    else Log::Debug("GameManager on " + gameObject()->path() + ": no audio source in the scene");
     Time::Get().timeScale = 0;
 }
 
 void GameManager::unlockLevels(int number) {
     if (number < 0 || number >= static_cast<int>(std::size(keys::NineLevels))) return;
     Prefs::Get().SetInt(keys::NineLevels[number], 1);
+    // The mission list opens every level up to "UnlockedLevels"; the level just opened is
+    // number + 1 there. Raised only: replaying an early level keeps the later ones open.
+    Prefs& prefs = Prefs::Get();
+    if (prefs.GetInt(keys::UnlockedLevels) < number + 1) prefs.SetInt(keys::UnlockedLevels, number + 1);
 }
 
+void GameManager::initPlayerPosition(GameObject*) {}
+
+void GameManager::SelectingVehicle(int) {}
+
 void GameManager::nextLevel() {
-    unlockLevels(currentLevel);
-    ++currentLevel;
+    unlockLevels(PlayerPositionManager::currentLevel);
+    ++PlayerPositionManager::currentLevel;
     SceneManager::Get().LoadScene(std::string(scenes::loading));
 }
 
@@ -92,7 +98,9 @@ void GameManager::Describe(Reflect<GameManager>& r) {
         .method("levelComplete", &GameManager::levelComplete)
         .method("nextLevel", &GameManager::nextLevel)
         .method("backToMain", &GameManager::backToMain)
-        .method("unlockLevels", &GameManager::unlockLevels);
+        .method("unlockLevels", &GameManager::unlockLevels)
+        .method("initPlayerPosition", &GameManager::initPlayerPosition)
+        .method("SelectingVehicle", &GameManager::SelectingVehicle);
 }
 
 RR_REGISTER(GameManager)

@@ -1,7 +1,8 @@
 #pragma once
 // The small level manager of the nine-level flow's scenes: pause and resume, the failed and
 // complete menus with their sounds, restart, next level (unlocking the level just finished) and
-// back to the start menu. Nothing here awards stars or coins.
+// back to the start menu. Nothing here awards stars or coins. The level played is
+// PlayerPositionManager::currentLevel.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -17,9 +18,6 @@ public:
     Asset<AudioClip> levelCompleteSound;
     Asset<AudioClip> levelFailSound;
     Ref<AudioSource> mAudioSource;  ///< the first audio source of the scene, found on creation
-
-    /// The nine-level flow's current level; kept for the life of the app, across scene loads.
-    static inline int currentLevel = 0;
 
     /// Normal time, menus hidden, the scene's sound source found.
     void Awake() override;
@@ -38,8 +36,13 @@ public:
     void nextLevel();
     /// Loads the flow's start menu.
     void backToMain();
-    /// Writes 1 to the key of level `number` + 2 ("levelTwo" for 0 ... "levelTen" for 8).
+    /// Writes 1 to the key of level `number` + 2 ("levelTwo" for 0 ... "levelTen" for 8), and
+    /// raises the mission list's highest open level to match.
     void unlockLevels(int number);
+    /// The walker's first frame, told by the farmer (nothing to do here).
+    void initPlayerPosition(GameObject* player);
+    /// The walker got into vehicle `index` (nothing to do here).
+    void SelectingVehicle(int index);
 
 private:
     void ShowWithSound(const Ref<GameObject>& menu, const Asset<AudioClip>& sound);

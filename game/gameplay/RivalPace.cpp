@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/vehicle/DrivingLine.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/state/GameKeys.h"
 
 namespace rr::game {
@@ -15,6 +17,14 @@ void RivalPace::Start() {
     const int vehicle = Prefs::Get().GetInt(keys::SelectedBus);
     if (vehicle < 0 || vehicle >= static_cast<int>(topSpeeds.size())) return;
     racer->maximumSpeed = topSpeeds[static_cast<size_t>(vehicle)];
+}
+
+void RivalPace::Update() {
+    if (started_ || !racer) return;
+    const VehicleController* player = PlayerVehicle();
+    if (!player || !player->canControl) return;
+    racer->driving = true;
+    started_ = true;
 }
 
 void RivalPace::Describe(Reflect<RivalPace>& r) {

@@ -16,6 +16,8 @@ void JeepEnvSelection::Start() {
     if (!Show(SelectionScene, false, *this, "SelectionScene")) return;
     if (!Show(RotationObj, false, *this, "RotationObj")) return;
     Show(VehicleSelection3D, false, *this, "VehicleSelection3D");
+    if (Toggle* rain = Need(RainToggle, *this, "RainToggle"))
+        rain->SetIsOnWithoutNotify(Prefs::Get().GetInt(keys::RainSet) == 1);
 }
 
 void JeepEnvSelection::GreenEnvSelectButtonOnClick() {
@@ -43,6 +45,11 @@ void JeepEnvSelection::CloseDialogue() {
     Show(VehicleSelection3D, true, *this, "VehicleSelection3D");
 }
 
+void JeepEnvSelection::RainSwitch(bool on) {
+    if (!look::Click(soundController, *this)) return;
+    Prefs::Get().SetInt(keys::RainSet, on ? 1 : 0);
+}
+
 void JeepEnvSelection::Describe(Reflect<JeepEnvSelection>& r) {
     r.field("AutoSelection", &JeepEnvSelection::AutoSelection)
         .field("SelectionScene", &JeepEnvSelection::SelectionScene)
@@ -51,10 +58,12 @@ void JeepEnvSelection::Describe(Reflect<JeepEnvSelection>& r) {
         .field("LevelSelection", &JeepEnvSelection::LevelSelection)
         .field("VehicleSelection3D", &JeepEnvSelection::VehicleSelection3D)
         .field("soundController", &JeepEnvSelection::soundController)
+        .field("RainToggle", &JeepEnvSelection::RainToggle)
         .method("GreenEnvSelectButtonOnClick", &JeepEnvSelection::GreenEnvSelectButtonOnClick)
         .method("MountainSelection", &JeepEnvSelection::MountainSelection)
         .method("SnowEnvSelectButtonOnClick", &JeepEnvSelection::SnowEnvSelectButtonOnClick)
-        .method("CloseDialogue", &JeepEnvSelection::CloseDialogue);
+        .method("CloseDialogue", &JeepEnvSelection::CloseDialogue)
+        .method("RainSwitch", &JeepEnvSelection::RainSwitch);
 }
 
 RR_REGISTER(JeepEnvSelection)

@@ -1,7 +1,8 @@
 #pragma once
 // The sky dialogue: green and mountain go on to the task panel (mountain also choosing the
-// mountain sky for the drive), snow starts task 8 at once.
+// mountain sky for the drive), snow starts task 8 at once; its switch brings rain to the drives.
 #include "engine/core/Component.h"
+#include "engine/ui/Toggle.h"
 #include "game/menus/SoundController.h"
 
 namespace rr::game {
@@ -16,8 +17,9 @@ public:
     Ref<GameObject> LevelSelection;      ///< the task panel
     Ref<GameObject> VehicleSelection3D;  ///< the showroom's vehicle models
     Ref<SoundController> soundController;  ///< button clicks
+    Ref<Toggle> RainToggle;              ///< the rain switch, showing the saved choice
 
-    /// Hides the task panel and the showroom behind the dialogue.
+    /// Hides the task panel and the showroom behind the dialogue; the rain switch shows "RainSet".
     void Start() override;
 
     /// Green: on to the task panel; the saved sky stays as it is.
@@ -28,6 +30,8 @@ public:
     void SnowEnvSelectButtonOnClick();
     /// Back to the vehicle page and its showroom.
     void CloseDialogue();
+    /// The rain switch: rain in the drives from now on ("RainSet" 1), or none (0).
+    void RainSwitch(bool on);
 };
 
 }  // namespace rr::game

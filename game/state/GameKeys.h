@@ -75,6 +75,7 @@ inline constexpr std::string_view loading = "loading";
 inline constexpr std::string_view startMenu = "startMenu";    ///< nine-level lock screen flow
 inline constexpr std::string_view StartMenu = "StartMenu";    ///< three-way selection flow
 inline constexpr std::string_view levels = "levels";
+inline constexpr std::string_view FarmLevel = "FarmLevel";  ///< the farm's level scene
 }  // namespace scenes
 
 /// Scene objects found by name (active ones only).
@@ -121,6 +122,9 @@ inline constexpr std::string_view TuKhichMeriPhoto = "TuKhichMeriPhoto";
 inline constexpr std::string_view initPlayerPosition = "initPlayerPosition";  ///< (the driver's object)
 inline constexpr std::string_view SelectingVehicle = "SelectingVehicle";      ///< (vehicle index)
 inline constexpr std::string_view StartTimer = "StartTimer";                  ///< (time) to the countdown
+// The farm: to the vehicle the walker gets into and out of.
+inline constexpr std::string_view StartComsumption = "StartComsumption";
+inline constexpr std::string_view StopComsumption = "StopComsumption";
 }  // namespace messages
 
 /// Scheduled calls, each on its own component's methods.

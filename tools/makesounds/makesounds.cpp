@@ -233,6 +233,24 @@ Buffer NitroLoop() {
     return b;
 }
 
+// Rain on the road and the roof: a soft low roar of wash under a patter of small drops.
+Buffer RainLoop() {
+    const size_t loop = Frames(2.0), fade = Frames(0.2);
+    Buffer b(loop + fade);
+    Noise wash(131), drops(137);
+    LowPass roar(900);
+    BandPass patter;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float d = drops.Next();
+        // a drop now and then: the noise's rare peaks, short and bright
+        const float tick = std::abs(d) > 0.97f ? d : 0.0f;
+        b[i] = roar(wash.Next()) * 0.9f + patter(wash.Next() * 0.3f + tick, 3200, 0.9) * 0.8f;
+    }
+    CloseLoop(b, loop, fade);
+    Normalize(b, 0.5f);
+    return b;
+}
+
 Buffer BlowOff() {
     Buffer b(Frames(0.7));
     Noise n(91);
@@ -435,7 +453,7 @@ int main(int argc, char** argv) {
         {"hammer.wav", Hammer},            {"engine_loop.wav", EngineLoop},       {"nitro_loop.wav", NitroLoop},
         {"blowoff.wav", BlowOff},          {"siren_loop.wav", SirenLoop},         {"horn.wav", Horn},
         {"crash.wav", Crash},              {"music_menu.wav", MenuMusic},         {"music_drive1.wav", DriveMusic1},
-        {"music_drive2.wav", DriveMusic2},
+        {"music_drive2.wav", DriveMusic2}, {"rain_loop.wav", RainLoop},
     };
     size_t total = 0;
     for (const Sound& s : sounds) {

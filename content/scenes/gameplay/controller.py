@@ -94,7 +94,8 @@ def files():
         {"type": "AudioListener"},
         {"type": "MotionBlur", "enabled": False, "amount": 0.45},
         {"type": "VehicleCamera", "target": "RickShaw0", "TPSDistance": 8, "TPSHeight": 3.6, "TPSPitchAngle": 14},
-    ]), obj("MinimapCamera", [0, 60, -110], [90, 0, 0], comps=[
+    ], children=[{"include": "gameplay/rain.json"}]),  # the rain falls round the view (events.py)
+        obj("MinimapCamera", [0, 60, -110], [90, 0, 0], comps=[
         {"type": "RenderTarget", "width": 256, "height": 256},
         {"type": "Camera", "depth": -1, "orthographic": True, "orthographicSize": MAP_VIEW, "nearClipPlane": 1,
          "farClipPlane": 250, "clearFlags": "color", "backgroundColor": GRASS, "cullingMask": 1 | (1 << MAP_LAYER),

@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # nothing but scenes written into the content fo
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]
 import controller  # noqa: E402
+import events  # noqa: E402
 import hud  # noqa: E402
 import tasks  # noqa: E402
 import vehicles  # noqa: E402
@@ -30,6 +31,7 @@ def files():
     docs = {}
     for part in (world, vehicles, controller, hud):
         docs.update(part.files())
+    docs.update(events.files(docs))
     for t, task in enumerate(tasks.ALL):
         docs["scenes/gameplay/tasks/task%02d.json" % t] = {"objects": [task.build()]}
     docs["scenes/gameplay/gameplay.json"] = {"scene": "GamePlay Waypoint 1", "objects": [
@@ -37,6 +39,7 @@ def files():
         {"include": "gameplay/vehicles.json"},
         {"include": "gameplay/controller.json"},
         {"include": "gameplay/hud.json"},
+        {"include": "gameplay/events.json"},
         obj("Tasks", children=[{"include": "gameplay/tasks/task%02d.json" % t} for t in range(len(tasks.ALL))]),
     ]}
     return docs

@@ -7,6 +7,7 @@ import os
 
 from drivekit import *  # noqa: F401,F403
 from scenekit import *  # noqa: F401,F403
+import events
 
 # the showroom's vehicles, which the drive's are made from
 SOURCE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "prefabs", "vehicles")
@@ -139,6 +140,10 @@ def vehicle_prefab(index):
         lights_at = 11
     lights["children"][3]["position"] = siren
     inserts = [{"at": k, "object": o} for k, o in enumerate(first)] + [{"at": lights_at, "object": lights}]
+    # the body kits the stunt track's gates swap in, after every other child (events.py)
+    kits = events.body_kits(src)
+    end = len(src["children"]) + len(inserts)
+    inserts += [{"at": end + k, "object": o} for k, o in enumerate(kits)]
     return {"prefab": "vehicles/vehicle%d" % index, "name": "RickShaw%d" % index, "tag": "Player",
             # stunt-track aids and the root sound source the airborne timeout plays its failure on
             "components": [

@@ -4,6 +4,8 @@ the numbers in drivekit so moving a street is a one-line change."""
 import math
 
 from drivekit import *  # noqa: F401,F403
+import looks
+from looks import dress
 from scenekit import *  # noqa: F401,F403
 
 
@@ -16,9 +18,9 @@ def files():
 
     put("house", obj("House", comps=[box([9, 5, 7], [0, 2.5, 0])], children=[
         shape("Walls", "box", [0, 2.5, 0], [9, 5, 7], WALLS[0]),
-        shape("RoofFront", "wedge", [0, 5.9, -1.85], [9.6, 1.8, 3.7], ROOFS[0]),
-        shape("RoofBack", "wedge", [0, 5.9, 1.85], [9.6, 1.8, 3.7], ROOFS[0], rot=[0, 180, 0]),
-        shape("Door", "box", [0, 1.1, -3.52], [1.3, 2.2, 0.06], WOOD, shadows=False),
+        dress("Homes", shape("RoofFront", "wedge", [0, 5.9, -1.85], [9.6, 1.8, 3.7], ROOFS[0])),
+        dress("Homes", shape("RoofBack", "wedge", [0, 5.9, 1.85], [9.6, 1.8, 3.7], ROOFS[0], rot=[0, 180, 0])),
+        dress("Wood", shape("Door", "box", [0, 1.1, -3.52], [1.3, 2.2, 0.06], WOOD, shadows=False)),
         shape("Windows", "box", [0, 3.3, -3.52], [7, 1.0, 0.05], [0.55, 0.8, 0.98, 1], shadows=False),
     ]))
     put("shop", obj("Shop", comps=[box([10, 6, 8], [0, 3, 0])], children=[
@@ -28,12 +30,12 @@ def files():
         shape("Shopfront", "box", [0, 1.6, -4.02], [8, 2.4, 0.05], [0.55, 0.8, 0.98, 1], shadows=False),
     ]))
     put("tree", obj("Tree", comps=[box([0.6, 3, 0.6], [0, 1.5, 0])], children=[
-        shape("Trunk", "cylinder", [0, 1.2, 0], [0.5, 2.4, 0.5], WOOD, segments=6),
-        shape("Crown", "sphere", [0, 3.4, 0], [3.2, 3.0, 3.2], [0.25, 0.62, 0.25, 1], segments=8),
+        dress("Wood", shape("Trunk", "cylinder", [0, 1.2, 0], [0.5, 2.4, 0.5], WOOD, segments=6)),
+        dress("Trees", shape("Crown", "sphere", [0, 3.4, 0], [3.2, 3.0, 3.2], [0.25, 0.62, 0.25, 1], segments=8)),
     ]))
     put("pine", obj("Pine", comps=[box([0.6, 4, 0.6], [0, 2, 0])], children=[
-        shape("Trunk", "cylinder", [0, 0.8, 0], [0.5, 1.6, 0.5], WOOD, segments=6),
-        shape("Needles", "cone", [0, 3.6, 0], [3.2, 5.0, 3.2], [0.13, 0.45, 0.28, 1], segments=7),
+        dress("Wood", shape("Trunk", "cylinder", [0, 0.8, 0], [0.5, 1.6, 0.5], WOOD, segments=6)),
+        dress("Trees", shape("Needles", "cone", [0, 3.6, 0], [3.2, 5.0, 3.2], [0.13, 0.45, 0.28, 1], segments=7)),
     ]))
     put("snowpine", obj("SnowPine", comps=[box([0.6, 4, 0.6], [0, 2, 0])], children=[
         shape("Trunk", "cylinder", [0, 0.8, 0], [0.5, 1.6, 0.5], WOOD, segments=6),
@@ -109,9 +111,9 @@ def town():
     ch = []
     roads = []
     for i, c in enumerate(GRID):
-        roads.append(shape("NS%d" % i, "box", [c, 0.02, 0], [ROAD_W, 0.04, 2 * STREET_HALF], ASPHALT, shadows=False))
+        roads.append(dress("Road", shape("NS%d" % i, "box", [c, 0.02, 0], [ROAD_W, 0.04, 2 * STREET_HALF], ASPHALT, shadows=False)))
         roads.append(shape("NSLine%d" % i, "box", [c, 0.045, 0], [0.25, 0.01, 2 * STREET_HALF], YELLOW, shadows=False))
-        roads.append(shape("EW%d" % i, "box", [0, 0.022, c], [2 * STREET_HALF, 0.04, ROAD_W], ASPHALT, shadows=False))
+        roads.append(dress("Road", shape("EW%d" % i, "box", [0, 0.022, c], [2 * STREET_HALF, 0.04, ROAD_W], ASPHALT, shadows=False)))
         roads.append(shape("EWLine%d" % i, "box", [0, 0.046, c], [2 * STREET_HALF, 0.01, 0.25], YELLOW, shadows=False))
     ch.append(obj("Streets", children=roads))
 
@@ -121,10 +123,10 @@ def town():
     for bx in [-90, -30, 30, 90]:
         for bz in [-90, -30, 30, 90]:
             # a pavement frame round the block; the ground inside stays green
-            kids = [shape("WalkS", "box", [0, 0.06, -23.5], [50, 0.12, 3], PAVEMENT, shadows=False),
-                    shape("WalkN", "box", [0, 0.06, 23.5], [50, 0.12, 3], PAVEMENT, shadows=False),
-                    shape("WalkW", "box", [-23.5, 0.06, 0], [3, 0.12, 44], PAVEMENT, shadows=False),
-                    shape("WalkE", "box", [23.5, 0.06, 0], [3, 0.12, 44], PAVEMENT, shadows=False)]
+            kids = [dress("ParkingArea", shape("WalkS", "box", [0, 0.06, -23.5], [50, 0.12, 3], PAVEMENT, shadows=False)),
+                    dress("ParkingArea", shape("WalkN", "box", [0, 0.06, 23.5], [50, 0.12, 3], PAVEMENT, shadows=False)),
+                    dress("ParkingArea", shape("WalkW", "box", [-23.5, 0.06, 0], [3, 0.12, 44], PAVEMENT, shadows=False)),
+                    dress("ParkingArea", shape("WalkE", "box", [23.5, 0.06, 0], [3, 0.12, 44], PAVEMENT, shadows=False))]
             kind = specials.get((bx, bz))
             if kind == "Plaza" or kind == "Bazaar":
                 kids.append(shape("Square", "box", [0, 0.05, 0], [44, 0.1, 44], [0.86, 0.8, 0.7, 1], shadows=False))
@@ -184,7 +186,7 @@ def town():
     stalls = []
     for k, (sx, sz) in enumerate([(-14, -14), (-14, 0), (-14, 14), (0, -14), (0, 14), (14, -14), (14, 14)]):
         stalls.append(obj("Stall%d" % k, [sx, 0, sz], comps=[box([4, 3, 3], [0, 1.5, 0])], children=[
-            shape("Table", "box", [0, 0.9, 0], [4, 0.2, 2.4], WOOD),
+            dress("Wood", shape("Table", "box", [0, 0.9, 0], [4, 0.2, 2.4], WOOD)),
             shape("Canopy", "box", [0, 2.8, 0], [4.6, 0.15, 3.0], CLOTH[k % len(CLOTH)]),
             shape("Goods", "box", [0, 1.2, 0], [3.2, 0.4, 1.6], [0.95, 0.6, 0.15, 1], shadows=False),
         ]))
@@ -216,7 +218,7 @@ def highway():
     ch = []
     length = HW_X1 - HW_X0
     cx = (HW_X0 + HW_X1) / 2
-    ch.append(shape("Asphalt", "box", [cx, 0.02, HW_Z], [length, 0.04, HW_W], HIGHWAY, shadows=False))
+    ch.append(dress("Road", shape("Asphalt", "box", [cx, 0.02, HW_Z], [length, 0.04, HW_W], HIGHWAY, shadows=False)))
     ch.append(shape("EdgeN", "box", [cx, 0.045, HW_Z + 7.4], [length, 0.01, 0.25], WHITE, shadows=False))
     ch.append(shape("EdgeS", "box", [cx, 0.045, HW_Z - 7.4], [length, 0.01, 0.25], WHITE, shadows=False))
     dashes = []
@@ -248,11 +250,11 @@ def highway():
     ch.append(obj("BusStop", [200, 0, HW_Z - 11.5], children=[
         shape("Roof", "box", [0, 2.8, 0], [5, 0.15, 2.2], [0.2, 0.5, 0.9, 1]),
         shape("Back", "box", [0, 1.4, -1], [5, 2.8, 0.1], [0.6, 0.8, 0.95, 0.7], shadows=False),
-        shape("Bench", "box", [0, 0.5, -0.5], [4, 0.1, 0.6], WOOD),
+        dress("Wood", shape("Bench", "box", [0, 0.5, -0.5], [4, 0.1, 0.6], WOOD)),
         shape("Sign", "box", [2.8, 2.2, 0], [0.1, 0.8, 0.8], YELLOW),
     ]))
     # the turn at the end, where the mountain road begins
-    ch.append(shape("EndPad", "box", [MTN_X, 0.02, HW_Z + 5], [24, 0.04, 30], HIGHWAY, shadows=False))
+    ch.append(dress("RoadEnd", shape("EndPad", "box", [MTN_X, 0.02, HW_Z + 5], [24, 0.04, 30], HIGHWAY, shadows=False)))
     ch.append(shape("EndWall", "box", [MTN_X + 13, 0.6, HW_Z + 3], [0.6, 1.2, 34], CONCRETE, collide=True))
     ch.append(shape("EndWallS", "box", [MTN_X, 0.6, HW_Z - 10.5], [26, 1.2, 0.6], CONCRETE, collide=True))
     return obj("Highway", children=ch)
@@ -266,15 +268,16 @@ def mountain():
     for k in range(seg):
         z0, z1 = MTN_Z0 + k * step, MTN_Z0 + (k + 1) * step
         y0, y1 = MTN_TOP * k / seg, MTN_TOP * (k + 1) / seg
-        pieces.append(slope_piece("Road%d" % k, [MTN_X, y0, z0], [MTN_X, y1, z1], 12, 1.0, ASPHALT))
+        pieces.append(dress("Road", slope_piece("Road%d" % k, [MTN_X, y0, z0], [MTN_X, y1, z1], 12, 1.0, ASPHALT)))
         for side, dx in (("W", -6.3), ("E", 6.3)):
             rails.append(slope_piece("Rail%s%d" % (side, k), [MTN_X + dx, y0 + 0.9, z0], [MTN_X + dx, y1 + 0.9, z1], 0.5, 1.2,
                                      [0.9, 0.9, 0.92, 1]))
         # the embankment under the road: a block up to the lower end and a wedge up to the upper
         if y0 > 0:
-            sides.append(shape("Bank%d" % k, "box", [MTN_X, y0 / 2 - 0.5, (z0 + z1) / 2], [16, y0, step], ROCK, shadows=False))
-        sides.append(shape("BankTop%d" % k, "wedge", [MTN_X, y0 - 0.5 + (y1 - y0) / 2, (z0 + z1) / 2], [16, y1 - y0, step],
-                           ROCK, shadows=False))
+            sides.append(dress("Rocks", shape("Bank%d" % k, "box", [MTN_X, y0 / 2 - 0.5, (z0 + z1) / 2], [16, y0, step], ROCK,
+                               shadows=False)))
+        sides.append(dress("Rocks", shape("BankTop%d" % k, "wedge", [MTN_X, y0 - 0.5 + (y1 - y0) / 2, (z0 + z1) / 2], [16, y1 - y0, step],
+                           ROCK, shadows=False)))
     ch.append(obj("Road", children=pieces))
     ch.append(obj("Rails", children=rails))
     ch.append(obj("Embankment", children=sides))
@@ -282,7 +285,7 @@ def mountain():
     for k, (x, z, s) in enumerate([(660, 120, 70), (830, 200, 90), (650, 300, 80), (820, 340, 60), (690, 800, 120),
                                    (850, 760, 100), (560, 620, 90), (900, 520, 110)]):
         peaks.append(obj("Peak%d" % k, [x, 0, z], children=[
-            shape("Rock", "cone", [0, s * 0.45, 0], [s * 1.4, s * 0.9, s * 1.4], ROCK, segments=6, shadows=False),
+            dress("Rocks", shape("Rock", "cone", [0, s * 0.45, 0], [s * 1.4, s * 0.9, s * 1.4], ROCK, segments=6, shadows=False)),
             shape("Snow", "cone", [0, s * 0.8, 0], [s * 0.55, s * 0.3, s * 0.55], SNOW, segments=6, shadows=False),
         ]))
     ch.append(obj("Peaks", children=peaks))
@@ -406,6 +409,12 @@ def stunt_park():
         shape("PostR", "box", [9, 4, 0], [1, 8, 1], [0.95, 0.25, 0.6, 1]),
         shape("Top", "box", [0, 8.2, 0], [19, 1, 1], [0.3, 0.9, 1, 1]),
     ]))
+    # the line a driver plans on along the decks, over both jumps: one way round, no traffic, so
+    # it is driven down the middle of the deck
+    line = [(-300, 0), (-340, 0), (-380, 0), (-410, 0), (-445, 0), (NX, 2), (NX, 40), (NX, 90), (NX, 130), (NX, 170),
+            (NX, 210), (NX, 250), (NX, 290)]
+    ch.append(obj("Roads", comps=[{"type": "RoadGraph", "keepRight": 0}], children=[
+        obj("LaneDecks", children=[obj("P%d" % k, [x, y, z]) for k, (x, z) in enumerate(line)])]))
     return obj("StuntPark", children=ch)
 
 
@@ -433,9 +442,9 @@ def world_file():
         obj("PhotoGlow", comps=[{"type": "Material", "color": [0.25, 0.6, 1, 0.45], "transparent": True, "lit": False}]),
         obj("DropGlow", comps=[{"type": "Material", "color": [0.3, 1, 0.4, 0.45], "transparent": True, "lit": False}]),
         obj("Water", comps=[{"type": "Material", "color": [0.3, 0.62, 0.95, 0.8], "transparent": True}]),
-    ])
-    ground = obj("Ground", [0, 0, 200], comps=[mr("plane", [2400, 1, 2400], GRASS, shadows=False),
-                                                box([2400, 1, 2400], [0, -0.5, 0])])
+    ] + looks.materials())
+    ground = dress("Ground", obj("Ground", [0, 0, 200], comps=[mr("plane", [2400, 1, 2400], GRASS, shadows=False),
+                                                              box([2400, 1, 2400], [0, -0.5, 0])]))
     pickups = obj("NitroPickups", children=[
         {"prefab": "world/nitro", "name": "NitroHighway1", "position": [250, 0, 4]},
         {"prefab": "world/nitro", "name": "NitroHighway2", "position": [450, 0, -4]},

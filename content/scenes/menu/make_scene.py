@@ -226,6 +226,10 @@ def main_page():
               align="MiddleLeft"),
         pill("Coins", at(1, 1, (-30, -28), (230, 64), (1, 1))),
         button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [m("PlayClick")], size=56),
+        # the farm: a second way to play, with its own start menu
+        button("Farm", at(1, 0.5, (-60, -150), (330, 70), (1, 0.5)), "Farm", [1, 0.85, 0.4, 1],
+               [call("SoundController", "ButtonClick", "Sounds"), call("SocailManager", "gotoLevel", CANVAS, "startMenu")],
+               size=34),
         strip,
     ] + row)
 
@@ -384,9 +388,9 @@ def env_panel():
         label("Hint", "Drive your last task again, straight from the showroom.", at(0.5, 1, (0, -92), (700, 36), (0.5, 1)),
               size=22),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
-        # the drive does not read the environment chosen here yet, so the cards say what happens
-        choice(0, "City streets", "Your last task, straight away", False),
-        choice(1, "Open highway", "The same drive for now; its own roads come in an update", True),
+        # each card says where the drive starts and in which look (DriveEnvironment in the drive)
+        choice(0, "City streets", "Your last task from its own start, in the green", False),
+        choice(1, "Snowy highway", "Your last task from the open highway, all under snow", True),
     ], active=False)
 
 
@@ -404,10 +408,19 @@ def sky_dialogue():
                          label("Blurb", blurb, at(0.5, 0.5, (0, -30), (220, 90)), size=20, color=INK)]
         kids.append(b)
     kids.append(button("Close", at(0.5, 0, (0, 22), (200, 62), (0.5, 0)), "‹ Back", LIGHT, [sky("CloseDialogue")], size=26))
+    # the rain switch: rain in every drive while it is on (its tick shows the saved choice)
+    rain = SKY + "/Card/Rain"
+    kids.append(ui("Rain", at(0, 0, (30, 22), (200, 62), (0, 0)), [
+        image(LIGHT), {"type": "Toggle", "isOn": False, "graphic": {"path": rain + "/Box/Tick", "type": "Image"},
+                       "onValueChanged": [sky("RainSwitch")]}], [
+        ui("Box", at(0, 0.5, (14, 0), (40, 40), (0, 0.5)), [image([0.2, 0.2, 0.25, 1], raycast=False)], [
+            ui("Tick", at(0.5, 0.5, (0, 0), (28, 28)), [image(BLUE, raycast=False)])]),
+        label("Label", "Rain", at(1, 0.5, (-14, 0), (120, 44), (1, 0.5)), size=26, color=INK)]))
     p = panel("SkyDialogue", kids, active=False, card_size=(880, 440))
     p["components"].append({"type": "JeepEnvSelection", "AutoSelection": VEHICLES, "SelectionScene": VEHICLES + "/Hint",
                             "RotationObj": STAGE, "LoadingSpine": SPIN, "LevelSelection": TASKS_PANEL,
-                            "VehicleSelection3D": MODELS, "soundController": "Sounds"})
+                            "VehicleSelection3D": MODELS, "soundController": "Sounds",
+                            "RainToggle": {"path": rain, "type": "Toggle"}})
     return p
 
 
@@ -528,7 +541,8 @@ def audio_file():
 
 
 def loading_scene():
-    """The scene "loading": a progress bar while the drive loads in the background."""
+    """The scene "loading": a progress bar while the drive (or, from the farm, the farm level) loads
+    in the background."""
     bar = ui("Bar", at(0.5, 0.5, (0, -40), (640, 28)), [image([0.2, 0.22, 0.3, 1], raycast=False), {
         "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
         "fillRect": "Canvas/Bar/Fill"}], [ui("Fill", FULL, [image(ORANGE, raycast=False)])])
@@ -541,7 +555,9 @@ def loading_scene():
     return {"scene": "loading", "objects": [
         obj("Camera", comps=[{"type": "Camera", "clearFlags": "color", "backgroundColor": [0.04, 0.05, 0.09, 1]}]),
         canvas,
-        obj("Loader", comps=[{"type": "LoadingManager", "LevelName": "GamePlay Waypoint 1", "loadingSlider": "Canvas/Bar"}]),
+        # the farm's level list and levels come here on their way to the farm level
+        obj("Loader", comps=[{"type": "LoadingManager", "LevelName": "GamePlay Waypoint 1", "loadingSlider": "Canvas/Bar"},
+                             {"type": "LoadingRoute", "after": ["levels", "FarmLevel"], "LevelName": "FarmLevel"}]),
     ]}
 
 

@@ -112,6 +112,34 @@ TEST_F(AnimatorTest, GameTimeDrivesTheClip) {
     EXPECT_NEAR(door->transform().localPosition().x, 0.5f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, EventsSendTheirMessageOnceAsTheClipPassesThemAndAgainEachLoop) {
+    Animator* a = Door(Clip(R"({"tracks": [{"property": "position", "keys": [[0, [0,0,0]], [1, [1,0,0]]]}],
+                                "events": [[0.75, "Hit"], [0.5, "Ping"]]})"), true);
+    door->AddComponent<Recorder>()->label = "Door";
+    auto* quiet = door->AddComponent<Quiet>();
+    a->SetEnabled(true);
+    Frames(29);  // 0.483 s
+    EXPECT_TRUE(Only("Door.Ping").empty());
+    Frames(2);   // 0.517 s
+    EXPECT_THAT(Only("Door.Ping"), ::testing::SizeIs(1));
+    EXPECT_EQ(quiet->hits, 0) << "the later event waits for its time though the file lists it first";
+    Frames(15);  // 0.767 s
+    EXPECT_EQ(quiet->hits, 1);
+    Frames(60);  // round again: each event once more
+    EXPECT_THAT(Only("Door.Ping"), ::testing::SizeIs(2));
+    EXPECT_EQ(quiet->hits, 2);
+}
+
+TEST_F(AnimatorTest, NamedNumbersAreKeptPerAnimator) {
+    Animator* a = Door(Clip(kSwing));
+    EXPECT_EQ(a->GetFloat("Direction"), 0.0f);
+    a->SetFloat("Direction", -1.0f);
+    a->SetFloat("Speed", 2.5f);
+    a->SetFloat("Direction", -0.5f);
+    EXPECT_EQ(a->GetFloat("Direction"), -0.5f);
+    EXPECT_EQ(a->GetFloat("Speed"), 2.5f);
+}
+
 TEST_F(AnimatorTest, BadClipsNameTheObjectAndTheFieldAndPlayNothing) {
     struct Case {
         std::string text;  // empty: no such file
@@ -127,6 +155,9 @@ TEST_F(AnimatorTest, BadClipsNameTheObjectAndTheFieldAndPlayNothing) {
         {R"({"tracks": [{"property": "active", "keys": [[0, 1]]}]})", "tracks[0].keys[0]: an active key"},
         {R"({"tracks": [{"property": "scale", "keys": [[1, [1,1,1]], [0.5, [2,2,2]]]}]})", "tracks[0].keys[1]: times must rise"},
         {R"({"tracks": [{"property": "scale", "keys": [[-1, [1,1,1]]]}]})", "time below 0"},
+        {R"({"tracks": [], "events": [[0.5]]})", "events[0]: [time, \"Message\"]"},
+        {R"({"tracks": [], "events": [[-1, "Ping"]]})", "events[0]"},
+        {R"({"tracks": [], "events": {"Ping": 1}})", "events: a list"},
         {R"({"tracks": [{"path": "Hinge", "property": "position", "keys": [[0, [5,5,5]]]}]})", "tracks[0].path: no child \"Hinge\""},
         {R"({"length": "long", "tracks": []})", "length"},
     };

@@ -46,6 +46,7 @@ TEST_F(SceneAsync, ProgressRisesAndHoldsUntilActivationIsAllowed) {
     EXPECT_FALSE(op->failed);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(SceneManager::Get().activeScene(), "Garage");
+    EXPECT_EQ(SceneManager::Get().previousScene(), "Menu") << "a loading screen knows where it was opened from";
     ASSERT_EQ(World::Get().roots().size(), 5u);
     EXPECT_EQ(World::Get().roots()[0]->name(), "RickShaw0");
 }

@@ -1,8 +1,12 @@
 // The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
 // point off to the side and stopping there, slowing before a right-angle corner of its route,
 // waiting while the vehicle is not under control, planning afresh when the route changes, and
-// going round a wall by the roads of the scene's road graph.
+// going round a wall by the roads of the scene's road graph (the nearest of several), and keeping clear of what its rays
+// see in the way: passing a parked car, following slower traffic it has no room to pass, and not
+// taking a ramp for a wall.
 #include "tests/engine/vehicle/VehicleFixture.h"
+
+#include "engine/physics/Rigidbody.h"
 
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/RoadGraph.h"
@@ -15,6 +19,19 @@ protected:
     void TearDown() override {
         Autopilot::SetGuide(nullptr);
         VehicleTest::TearDown();
+    }
+    // The closest the vehicle's middle came to `what`'s middle, flat, over `seconds` of driving,
+    // with `each` run every frame first (traffic moving).
+    template <class Each>
+    float Closest(VehicleController* v, GameObject* what, float seconds, Each each) {
+        float closest = 1e9f;
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            each();
+            Frames(1);
+            const glm::vec3 d = v->transform().position() - what->transform().position();
+            closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
+        }
+        return closest;
     }
 };
 
@@ -144,6 +161,61 @@ TEST_F(AutopilotTest, GoesRoundAWallByTheRoads) {
                                << v->transform().position().z;
     EXPECT_GT(nearestWall, 8.0f);  // it never drove at the wall
     EXPECT_EQ(ap->plans(), 1);
+}
+
+TEST_F(AutopilotTest, PlansOnTheRoadsNearestItAboveOrBelow) {
+    // A street and a deck above it over the same ground: each driver plans on its own level's.
+    auto graph = [](const std::string& name, float y, float keep) {
+        GameObject* roads = GameObject::Create(name);
+        GameObject* lane = GameObject::Create("Lane", roads);
+        for (int k = 0; k < 3; ++k) GameObject::Create("P" + std::to_string(k), lane)->transform().SetPosition({0, y, 40.0f * k});
+        auto* g = roads->AddComponent<RoadGraph>();
+        g->keepRight = keep;
+        return g;
+    };
+    RoadGraph* street = graph("Street", 0, 2.5f);
+    RoadGraph* deck = graph("Deck", 20, 0);
+    EXPECT_EQ(RoadGraph::Nearest({3, 0.5f, 10}), street);
+    EXPECT_EQ(RoadGraph::Nearest({3, 20.5f, 10}), deck);
+    deck->SetEnabled(false);
+    EXPECT_EQ(RoadGraph::Nearest({3, 20.5f, 10}), street);  // the only live one
+}
+
+TEST_F(AutopilotTest, PassesACarParkedOnItsLineAndDrivesUpARamp) {
+    Box("Pad", {0, -0.5f, 100}, {60, 1, 400});
+    // A car's body across the line, then a ramp it can climb (not a wall) and its landing.
+    GameObject* parked = Box("Parked", {0, 0.8f, 60}, {2, 1.6f, 4.2f});
+    Box("Ramp", {0, 0.5f, 110}, {8, 0.3f, 12}, -8);
+    VehicleController* v = Place(0);
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = Point("Target", {0, 0, 160});
+    const float closest = Closest(v, parked, 40, [] {});
+    EXPECT_TRUE(ap->arrived()) << "stopped at z " << v->transform().position().z << ", "
+                               << ap->obstacleDistance() << " m from what it saw";
+    // Its middle kept more than a car's half width plus its own from the parked car's middle.
+    EXPECT_GT(closest, 2.2f);
+}
+
+TEST_F(AutopilotTest, FollowsSlowerTrafficItHasNoRoomToPass) {
+    // A street with walls close on both sides: no room to pass the car ahead.
+    Box("Pad", {0, -0.5f, 200}, {60, 1, 500});
+    Box("WallW", {-3.2f, 1.5f, 200}, {1, 3, 500});
+    Box("WallE", {3.2f, 1.5f, 200}, {1, 3, 500});
+    GameObject* car = Box("Traffic", {0, 0.8f, 30}, {2, 1.6f, 4.2f});
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    VehicleController* v = Place(0);
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = Point("Target", {0, 0, 420});
+    float carZ = 30;
+    const float closest = Closest(v, car, 25, [&] {
+        carZ += 6.0f / 60;  // 6 m/s, slower than it would go
+        body->MovePosition({0, 0.8f, carZ});
+    });
+    EXPECT_GT(closest, 6.0f);  // never touched it, and kept its distance (4.2 m long cars, middle to middle)
+    EXPECT_GT(v->transform().position().z, carZ - 25);  // kept up behind it
+    EXPECT_LT(v->speed, 6 * 3.6f + 6);
 }
 
 }  // namespace

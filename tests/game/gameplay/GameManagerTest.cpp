@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/farm/PlayerPositionManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/state/GameKeys.h"
 #include "tests/game/gameplay/TrackSideFixture.h"
@@ -33,13 +34,13 @@ protected:
     GameManager* Manager() const { return GameObject::Find("Level " + title)->GetComponent<GameManager>(); }
     void SetUp() override {
         TrackSideTest::SetUp();
-        GameManager::currentLevel = 0;
+        PlayerPositionManager::currentLevel = 0;
         for (const char* name : {"levelA", "levelB", "loading", "startMenu"})
             scenes.Add(name, [name] { return LevelScene(name); });
         SceneManager::Get().SetBuildList({"startMenu", "levelA", "levelB", "loading"});
     }
     void TearDown() override {
-        GameManager::currentLevel = 0;
+        PlayerPositionManager::currentLevel = 0;
         TrackSideTest::TearDown();
     }
     void Load(const std::string& name) {
@@ -90,25 +91,31 @@ TEST_F(GameManagerTest, UnlockingMapsLevelNumbersOntoTheNineKeys) {
         Manager()->unlockLevels(c.number);
         for (std::string_view key : keys::NineLevels)
             EXPECT_EQ(Prefs::Get().GetInt(key), c.key && key == c.key ? 1 : 0) << key;
+        // The mission list's highest open level follows: the level opened is number + 1 there.
+        EXPECT_EQ(Prefs::Get().GetInt(keys::UnlockedLevels), c.key ? c.number + 1 : 0);
     }
+    // Replaying an early level never closes the later ones again.
+    Manager()->unlockLevels(4);
+    Manager()->unlockLevels(0);
+    EXPECT_EQ(Prefs::Get().GetInt(keys::UnlockedLevels), 5);
 }
 
 TEST_F(GameManagerTest, NextLevelUnlocksCountsUpAndLoadsTheLoadingScene) {
-    GameManager::currentLevel = 1;
+    PlayerPositionManager::currentLevel = 1;
     Load("levelA");
     Manager()->nextLevel();
     Frame();
     EXPECT_EQ(SceneManager::Get().activeScene(), "loading");
-    EXPECT_EQ(GameManager::currentLevel, 2);
+    EXPECT_EQ(PlayerPositionManager::currentLevel, 2);
     EXPECT_EQ(Prefs::Get().GetInt(keys::levelThere), 1);
 
     // Past the ninth level nothing is unlocked, but the count and the load go on.
     Prefs::Get().DeleteAll();
-    GameManager::currentLevel = 9;
+    PlayerPositionManager::currentLevel = 9;
     title = "loading";
     Manager()->nextLevel();
     Frame();
-    EXPECT_EQ(GameManager::currentLevel, 10);
+    EXPECT_EQ(PlayerPositionManager::currentLevel, 10);
     EXPECT_EQ(SceneManager::Get().activeScene(), "loading");
     for (std::string_view key : keys::NineLevels) EXPECT_EQ(Prefs::Get().GetInt(key), 0) << key;
 }

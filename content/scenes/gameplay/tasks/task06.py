@@ -10,17 +10,18 @@ LEVEL = level("Beat the red truck to the chequered banner at the end of the high
 
 # km/h the rival drives, by the player's vehicle 0..4: a few seconds slower over the highway than
 # each vehicle flat out (measured by driving each one, see the race scenario)
-RIVAL_PACE = [60, 66, 70, 75, 78]
+RIVAL_PACE = [56, 62, 66, 71, 75]
 
 
 def build():
-    # the rival starts beside the player and drives the highway to the banner, at a pace set by
+    # the rival starts beside the player, on GO as the player does (RivalPace lets it go), and
+    # drives the highway to the banner, at a pace set by
     # the vehicle the player drives (RIVAL_PACE); its engine is the lorry's, so that it can keep
     # up with the fastest of them
     route = obj("RivalRoute", children=[obj("P%d" % k, [x, 0, -4]) for k, x in enumerate([175, 260, 380, 500, 610])])
     rival = {"prefab": "vehicles/vehicle1", "name": "Rival", "position": [150, 0.3, -4], "rotation": [0, 90, 0],
              "tag": "RacerCollider", "components": [
-                 {"type": "CarAI", "route": "Tasks/Task06/RivalRoute", "loop": False, "driving": True, "maximumSpeed": 70,
+                 {"type": "CarAI", "route": "Tasks/Task06/RivalRoute", "loop": False, "driving": False, "maximumSpeed": 70,
                   "waypointRadius": 8},
                  {"type": "RivalPace", "topSpeeds": RIVAL_PACE}],
              "overrides": {"": {"components": {"VehicleController": {"maxspeed": 120, "engineTorque": 120}}}}}
