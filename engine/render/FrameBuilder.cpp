@@ -67,6 +67,11 @@ void FrameBuilder::Gather() {
         it.order = order;
         it.still = !r->moved_;
         const Material* mat = r->material.get();
+        // A plain white material draws exactly as none, so it batches with the unmaterialled
+        // (the green look dresses whole groups of world pieces in one).
+        if (mat && mat->color == glm::vec4(1) && !mat->texture.get() && mat->lit && !mat->transparent &&
+            glm::vec3(mat->emission) == glm::vec3(0))
+            mat = nullptr;
         it.material = mat;
         it.tint = r->color;
         it.layer = static_cast<uint32_t>(r->layer());

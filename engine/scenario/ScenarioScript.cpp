@@ -170,6 +170,7 @@ std::string CheckLine(const ScenarioLine& line) {
         if (auto e = Count(a, 1, 1, "seed N"); !e.empty()) return e;
         return CheckInt(a[0], "the seed", true);
     }
+    if (v == "background" || v == "foreground" || v == "low-memory" || v == "back") return Count(a, 0, 0, v.c_str());
     if (v == "prefs clear") return Count(a, 0, 0, "prefs clear");
     if (v == "prefs set") {
         if (auto e = Count(a, 2, 2, "prefs set KEY VALUE"); !e.empty()) return e;

@@ -46,7 +46,8 @@ ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
 ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// The shape of a `drag` line: empty when well formed, else why not.
 std::string CheckDrag(const ScenarioLine& line);
-/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again.
+/// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again;
+/// `back`: the same with the phone's back key.
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `drive gas G brake B steer S`: holds the player vehicle's pedals and steering.
 ScenarioOutcome DriveVerb(ScenarioRunner& run, const ScenarioLine& line);

@@ -112,7 +112,9 @@ ScenarioOutcome TapAtVerb(ScenarioRunner& run, const ScenarioLine& line) {
 }
 
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line) {
-    const SDL_Scancode key = SDL_GetScancodeFromName(line.args[0].text.c_str());
+    // `back` is the phone's back key, which SDL hands over as a key once it is trapped.
+    const SDL_Scancode key =
+        line.verb == "back" ? SDL_SCANCODE_AC_BACK : SDL_GetScancodeFromName(line.args[0].text.c_str());
     Input::InjectKey(key, true);
     run.Frame();
     Input::InjectKey(key, false);
