@@ -71,7 +71,7 @@ void StuckReset::ResetVehicle() {
     GameObject* car = vehicle_.Get(vehicleTag);
     if (!car || spots_.empty()) return;
     Spot spot = spots_.front();
-    // Onto the middle of the road it was driving on, facing along it the way it was heading;
+    // Back onto the road it was driving on, facing along it the way it was heading;
     // where no lane runs (the stunt park) the spot itself, facing as it drove.
     glm::vec3 onRoad, along;
     if (RoadGraph* roads = RoadGraph::Nearest(spot.position);
@@ -79,7 +79,9 @@ void StuckReset::ResetVehicle() {
         glm::length(glm::vec2(onRoad.x - spot.position.x, onRoad.z - spot.position.z)) < kRoadNear) {
         const glm::vec3 heading(std::sin(glm::radians(spot.yaw)), 0, std::cos(glm::radians(spot.yaw)));
         if (glm::dot(heading, along) < 0) along = -along;
-        spot = {onRoad, glm::degrees(std::atan2(along.x, along.z))};
+        // On its own side of the road, where the drivers of the town keep.
+        const glm::vec3 right(along.z, 0, -along.x);
+        spot = {onRoad + right * roads->keepRight, glm::degrees(std::atan2(along.x, along.z))};
     }
     car->transform().SetPositionAndRotation(spot.position + glm::vec3(0, kLift, 0),
                                             glm::angleAxis(glm::radians(spot.yaw), glm::vec3(0, 1, 0)));

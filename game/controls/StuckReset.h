@@ -1,9 +1,9 @@
 #pragma once
 // Getting unstuck: a vehicle held against a wall with the gas down, or lying on its roof, for
-// `stuckSeconds` shows the reset control on the HUD; a tap puts the vehicle back on the road at
-// the last spot where it drove upright on its wheels, facing the way it was driving there, at rest.
-// The spot it goes back to is a little older than the last one, so it is not the spot just in
-// front of the wall it ran into.
+// `stuckSeconds` shows the reset control on the HUD; a tap puts the vehicle, at rest, back on the
+// road beside the last spot where it drove upright on its wheels: on its own side of the road,
+// facing along it the way it was going (off the roads, on that spot, facing as it drove). The spot
+// is a little older than the last one, so it is not the spot just in front of the wall it hit.
 #include <deque>
 #include <string>
 
