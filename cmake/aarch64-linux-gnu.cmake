@@ -16,4 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+# The programs load Debian's multiarch arm64 C library (libc6:arm64, with its own loader in /lib),
+# never the cross toolchain's copy in /usr/aarch64-linux-gnu: with `-L /usr/aarch64-linux-gnu` the
+# loader came from the cross package (2.36-8cross1) while libc.so.6 came from libc6:arm64
+# (2.36-9+deb12u*), and a loader and C library from two builds disagree on the loader's shared
+# state: the first pthread_create spun for ever walking its thread-stack list. Linking against
+# the cross copy is fine; only running must take both halves from one package.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /)

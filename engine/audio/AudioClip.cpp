@@ -54,4 +54,15 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 void AudioClip::ClearCache() { Cache().clear(); }
 
+void AudioClip::DropUnused() {
+    // Only the cache holds these; a clip in use stays, or the next Load would make a second copy.
+    std::erase_if(Cache(), [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+size_t AudioClip::CacheBytes() {
+    size_t sum = 0;
+    for (const auto& [key, clip] : Cache()) sum += clip->samples_.size() * sizeof(float);
+    return sum;
+}
+
 }  // namespace rr

@@ -19,6 +19,10 @@ public:
                                                   int sampleRate);
     /// Forgets the loaded clips (clips still in use stay alive with their users).
     static void ClearCache();
+    /// Forgets the loaded clips nobody plays or holds any more: the next Load reads the file again.
+    static void DropUnused();
+    /// Bytes of samples the loaded clips hold (those in use included).
+    static size_t CacheBytes();
 
     /// The content path it was loaded from, or the name it was made with.
     const std::string& name() const { return name_; }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/Euler.h"
 #include "engine/core/GameObject.h"
 
 namespace rr {
@@ -31,7 +32,10 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+// Through EulerDegrees, which settles the gimbal lock at a yaw of +-90: glm::eulerAngles there
+// takes its roll from the sign of a rounding residue (0 on x86-64, 180 on arm64 for a plain
+// yaw of 90, where fused multiply-adds leave a different residue), a rotation that is not the one held.
+glm::vec3 Transform::localEulerAngles() const { return EulerDegrees(localRotation_); }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 
@@ -55,7 +59,7 @@ glm::quat Transform::rotation() const {
     return p ? p->transform().rotation() * localRotation_ : localRotation_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const { return EulerDegrees(rotation()); }
 
 void Transform::SetPosition(const glm::vec3& world) {
     GameObject* p = owner_.parent();

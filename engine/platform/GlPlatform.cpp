@@ -1,8 +1,8 @@
 #include "engine/platform/GlPlatform.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/AppLifecycle.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AppLifecycle.h"
 
 namespace rr {
 
@@ -15,6 +15,10 @@ bool Window::Open(const WindowOptions& o) {
     if (window_) return true;
     if (o.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // A phone's back key would otherwise end the activity, and the game with it, from the middle
+    // of a drive. Trapped, it arrives as a plain key (SDL_SCANCODE_AC_BACK) that nothing in the
+    // game answers: quitting stays with the main menu's exit dialog.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
         return false;
@@ -72,8 +76,12 @@ void Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: Screen::Get().quitRequested = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: AppLifecycle::Set(AppLifecycle::Background, true); break;
+        // Either half of going away pauses (a phone may deliver only the second); the system may
+        // kill the app any time after, so the pause hooks make every saved key durable there.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: AppLifecycle::Set(AppLifecycle::Background, true); break;
         case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::Set(AppLifecycle::Background, false); break;
+        case SDL_APP_LOWMEMORY: AppLifecycle::LowMemory(); break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET: contextReset_ = true; break;
         case SDL_WINDOWEVENT:

@@ -433,6 +433,21 @@ int Prefs::Add(std::string_view key, int delta) {
     return GetInt(key);
 }
 
+bool Prefs::MakeDurable() {
+    if (!db_) return false;
+    if (!cannotSave_.empty()) {
+        Log::Warning("prefs: the saved keys stay in memory only (" + cannotSave_ + "); a kill now loses them");
+        return false;
+    }
+    // Writes happen between frames and the background arrives between frames: no batch is open
+    // here. Another program reading the file holds this up at most as long as a write would wait;
+    // what it still keeps from being copied stays in the log, synced, and is no less durable.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (rc != SQLITE_BUSY) Log::Warning(std::string("prefs: cannot fold the journal into the file: ") + sqlite3_errmsg(db_));
+    return false;
+}
+
 void Prefs::Close() {
     for (sqlite3_stmt** st : {&get_all_, &upsert_, &delete_all_, &data_version_}) {
         sqlite3_finalize(*st);

@@ -73,6 +73,11 @@ public:
     /// read and a write under one write lock, so two copies of the game never lose an increment.
     /// Returns the value stored afterwards.
     int Add(std::string_view key, int delta);
+    /// Before the app may be killed unseen (it went to the background): copies the write-ahead
+    /// log into the database file and empties it, so the file alone holds every saved key (each
+    /// write was already synced when made; a backup or copy of the file alone now has them too).
+    /// False, with a log line, when keys stay in memory only (cannotSaveWhy) or the copy failed.
+    bool MakeDurable();
 
     /// Where the store lives unless told otherwise: `chosen` if not empty (the app passes
     /// $RICKSHAW_PREFS), else $XDG_DATA_HOME/<appFolder>/prefs.db, else

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -15,7 +17,6 @@
 #include "engine/net/Downloads.h"
 #include "engine/net/Net.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/WorldTap.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
@@ -102,14 +103,21 @@ void Engine::StartServices(bool nullSound) {
     // A run without a window (tests, scenarios, benchmarks) must never start a browser or the
     // store: the link is checked and logged as usual, then left unopened.
     if (nullSound) Net::SetLinkOpener([](const std::string&) { return true; });
-    // A phone taking the app to the background silences it; it resumes where it was.
-    pauseHook_ = AppLifecycle::AddPauseHook([](bool paused) { Audio::SetPaused(paused); });
+    // A phone taking the app to the background silences it and may kill it unseen: the saved
+    // keys go into the file itself first. It resumes where it was.
+    pauseHook_ = AppLifecycle::AddPauseHook([this](bool paused) {
+        Audio::SetPaused(paused);
+        if (paused) prefs_->MakeDurable();
+    });
+    // Decoded sounds no scene plays any more are read again from their files when next loaded.
+    soundCache_ = AppLifecycle::AddCache({"sounds", &AudioClip::CacheBytes, &AudioClip::DropUnused});
 }
 
 void Engine::StopServices() {
     if (!servicesRunning_) return;
     servicesRunning_ = false;
     AppLifecycle::RemovePauseHook(pauseHook_);
+    AppLifecycle::RemoveCache(soundCache_);
     Net::SetLinkOpener({});
     World& w = *world_;
     if (renderer_) w.RemoveSystem(renderer_);

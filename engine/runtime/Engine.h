@@ -89,6 +89,7 @@ private:
     RenderSystem* renderer_ = nullptr;  // the one in the frame, while the services run
     bool servicesRunning_ = false;
     int pauseHook_ = 0;
+    int soundCache_ = 0;
 };
 
 }  // namespace rr

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenario/ScenarioValue.h"
 
@@ -131,6 +133,15 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
         Random::Seed(static_cast<uint32_t>(value(0).number));
         return Outcome::Pass();
     }
+    // What a phone does to the app, as the window turns SDL's events into it.
+    if (v == "background" || v == "foreground") {
+        AppLifecycle::Set(AppLifecycle::Background, v == "background");
+        return Outcome::Pass();
+    }
+    if (v == "low-memory") {
+        AppLifecycle::LowMemory();
+        return Outcome::Pass();
+    }
     if (v == "prefs clear" || v == "prefs set" || v == "prefs expect") {
         if (auto e = prefsOpen(); !e.empty()) return Outcome::Error(e);
         if (v == "prefs clear") {
@@ -174,7 +185,17 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "screenshot") return Screenshot(a[0].text);
     if (v == "tap") return TapVerb(*this, line);
     if (v == "tap-at") return TapAtVerb(*this, line);
-    if (v == "key") return KeyVerb(*this, line);
+    if (v == "key" || v == "back") return KeyVerb(*this, line);
+    if (v == "drag") return DragVerb(*this, line);
+    if (v == "swipe-at") return SwipeAtVerb(*this, line);
+    if (v == "tilt") {
+        // As the phone's accelerometer reports it, in g: the sideways pull first; a phone held
+        // upright in landscape reads -1 down the screen.
+        auto at = [&](size_t i, float otherwise) { return a.size() > i ? static_cast<float>(value(i).number) : otherwise; };
+        Input::InjectAcceleration({at(0, 0), at(1, -1), at(2, 0)});
+        Frame();
+        return Outcome::Pass();
+    }
     if (v == "tap-text") return TapTextVerb(*this, line);
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);

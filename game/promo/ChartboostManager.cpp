@@ -1,5 +1,6 @@
 #include "game/promo/ChartboostManager.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/net/Downloads.h"
 #include "engine/net/Net.h"
@@ -15,7 +16,28 @@ constexpr const char* kDownloadChartBoostImage = "DownloadChartBoostImage";
 
 }  // namespace
 
-void ChartboostManager::Start() { StartCoroutine(Name("ReadDataFromURLFile")); }
+void ChartboostManager::Start() {
+    cacheId_ = AppLifecycle::AddCache({"promo popup picture", [this] { return PictureBytes(); },
+                                       [this] { DropHiddenPicture(); }});
+    StartCoroutine(Name("ReadDataFromURLFile"));
+}
+
+ChartboostManager::~ChartboostManager() { AppLifecycle::RemoveCache(cacheId_); }
+
+size_t ChartboostManager::PictureBytes() const {
+    const RawImage* image = ChartboostImage.get();
+    const std::shared_ptr<Texture> t = image ? image->texture() : nullptr;
+    return t ? t->rgba.size() : 0;
+}
+
+void ChartboostManager::DropHiddenPicture() {
+    RawImage* image = ChartboostImage.get();
+    if (!image || !isImageDownloaded) return;
+    // A picture on screen stays; a hidden one is a download away, and showchartBoost fetches it.
+    if (ChartboostBg && ChartboostBg->activeInHierarchy()) return;
+    image->SetTexture(nullptr);
+    isImageDownloaded = false;
+}
 
 Routine ChartboostManager::ReadDataFromURLFile() {
     // Offline we still try once: the download fails on its own and nothing shows.

@@ -2,6 +2,7 @@
 // The menu's popup for one of the maker's other games: a large picture, a button to that game's
 // store page and a close button. The links file names which game to show; the picture is
 // fetched once per menu load and the popup shows itself the first time it arrives.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
 
     /// Fetches the links file as soon as the menu runs.
     void Start() override;
+    /// Stops offering its picture to a low-memory drop (on every way out, a world cleared whole too).
+    ~ChartboostManager() override;
 
     /// Shows the popup when its picture is there (online only), or fetches the picture again.
     void showchartBoost();
@@ -42,6 +45,11 @@ public:
     Routine ReadDataFromURL();
 
 private:
+    /// Bytes of the popup's picture while it is held.
+    size_t PictureBytes() const;
+    /// On low memory: a hidden popup lets go of its picture and fetches it again when shown.
+    void DropHiddenPicture();
+    int cacheId_ = 0;
     /// Takes the links (file lines or record members) and starts the picture download.
     void ChooseGame(const std::vector<std::string>& lines);
 };

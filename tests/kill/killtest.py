@@ -4,6 +4,7 @@ half a reward.
 
   killtest.py kills GAME SHIM CONTENT [--kills N] [--seed S] [--jobs J]
   killtest.py storage GAME CONTENT
+  killtest.py background GAME CONTENT
 
 "kills" plays tests/kill/buy_earn_unlock.scn headless with SHIM preloaded (syncshim.c: it counts
 the store's fsyncs and can SIGKILL the game right after one). One whole run finds how many syncs
@@ -16,6 +17,11 @@ The states seen right after each acknowledged write form the chain of what was e
 A mix is a state that is not in that chain, or a step of the chain that saves half of what the
 game keeps together: an unlock without its payment, stars without their coins, "Score" without
 "Coins". Exit 0 when no kill found one.
+
+"background" plays background_purchase.scn (coins spent in the menu) and background_task.scn (a
+task finished, its reward not counted yet), each up to its "background" line: once the game logs
+that it is paused, the store is read, the game is SIGKILLed and started again, and every key must
+be as it was when the game went away, which is as the scenario checked it just before.
 
 "storage" starts the game on a good save that it cannot write: a full disk (a 64 KiB tmpfs,
 skipped with a message where mounting is not allowed) and a read-only file and folder (as root
@@ -324,6 +330,90 @@ def run_storage(args):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# ---- background ------------------------------------------------------------------------------
+
+BACKGROUND_CASES = ("background_purchase.scn", "background_task.scn")
+
+
+def expected_before_background(scenario):
+    """The keys the scenario itself checks ("prefs expect K == V") before its "background" line."""
+    want = {}
+    for line in open(scenario):
+        words = line.split("#")[0].split()
+        if words == ["background"]:
+            return want
+        if words[:2] == ["prefs", "expect"] and len(words) == 5 and words[3] == "==":
+            want[words[2]] = int(words[4])
+    raise ValueError("%s has no background line" % scenario)
+
+
+def background_kill(game, work, case):
+    """Plays one case until the game says it is paused in the background, reads the store as it
+    stands, SIGKILLs the game there, starts it again and reads the store once more. Returns the
+    problems found."""
+    scenario = os.path.join(HERE, case)
+    db = os.path.join(work, case + ".db")
+    remove_store(db)
+    p = subprocess.Popen([game.binary, "--scenario", scenario, "--prefs", db], env=game.env(),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    lines = []
+    for line in p.stderr:
+        lines.append(line.rstrip())
+        if "app paused" in line:
+            break
+    else:
+        p.wait()
+        return ["the game ended (%d) before it was sent to the background:\n  %s" % (p.returncode, "\n  ".join(lines[-8:]))]
+    # What the store held when the game went away, and a moment later: nothing is written while away.
+    away = read_keys(db)
+    time.sleep(0.5)
+    later = read_keys(db)
+    p.send_signal(signal.SIGKILL)
+    rc = p.wait()
+    problems = []
+    if rc != -signal.SIGKILL:
+        problems.append("the game was not killed in the background (exit %d)" % rc)
+    if later != away:
+        problems.append("keys changed while in the background: %s" % diff_keys(away, later))
+    for k, v in expected_before_background(scenario).items():
+        if away.get(k) != v:
+            problems.append("%s was %s when the game went away, the scenario saw %d" % (k, away.get(k), v))
+    status, log = game.restart(db)
+    if status != 0:
+        problems.append("the restart failed (%d)" % status)
+    for line in log.splitlines():
+        if "moved it aside" in line or "cannot save" in line or "cannot open" in line:
+            problems.append("the restart said: " + line)
+    found = read_keys(db) if os.path.exists(db) else {}
+    if found != away:
+        problems.append("after the kill and a restart: %s" % diff_keys(away, found))
+    print("killtest: %s: killed in the background with %d keys saved; the restart found them all%s"
+          % (case, len(away), "" if found == away else " NOT"))
+    remove_store(db)
+    return problems
+
+
+def diff_keys(want, got):
+    names = sorted(set(want) | set(got))
+    return ", ".join("%s %s -> %s" % (n, want.get(n), got.get(n)) for n in names if want.get(n) != got.get(n))
+
+
+def run_background(args):
+    game = Game(args.game, args.content)
+    work = tempfile.mkdtemp(prefix="rr-background-")
+    try:
+        failures = []
+        for case in BACKGROUND_CASES:
+            failures += ["%s: %s" % (case, p) for p in background_kill(game, work, case)]
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for f in failures:
+        print("killtest: FAIL " + f)
+    if not failures:
+        print("killtest: every key saved before the background was there after the kill")
+    return 1 if failures else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = ap.add_subparsers(dest="mode", required=True)
@@ -337,8 +427,11 @@ def main():
     s = sub.add_parser("storage")
     s.add_argument("game")
     s.add_argument("content")
+    b = sub.add_parser("background")
+    b.add_argument("game")
+    b.add_argument("content")
     args = ap.parse_args()
-    return run_kills(args) if args.mode == "kills" else run_storage(args)
+    return {"kills": run_kills, "storage": run_storage, "background": run_background}[args.mode](args)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/EngineReset.h"
@@ -23,6 +24,7 @@ class FreshEngine : public ::testing::EmptyTestEventListener {
 void rr::test::ResetEngine() {
     gEngine.reset();
     gEngine.emplace();
+    rr::AppLifecycle::Reset();  // a test that left the app in the background does not pause the next
     rr::Log::Clear();
 }
 

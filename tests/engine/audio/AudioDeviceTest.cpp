@@ -38,10 +38,15 @@ TEST_F(AudioDeviceTest, SdlDeviceFeedsTheMixToTheDriverFromItsOwnThread) {
     AudioSource* s = Source(Constant(0.5f, 1.0));
     s->loop = true;
     s->Play();
+    World::Get().Frame(1.0f / 60);
+    // What the driver wrote before that first frame is silence: on a loaded machine (or under
+    // qemu) it can be many buffers. Only what comes after counts.
+    std::error_code ec;
+    const uintmax_t before = fs::exists(file) ? fs::file_size(file, ec) / sizeof(float) * sizeof(float) : 0;
     // Meanwhile the main thread keeps changing the voice, as the game does every frame.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::error_code ec;
-    while (std::chrono::steady_clock::now() < deadline && (!fs::exists(file) || fs::file_size(file, ec) < 64 * 1024)) {
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!fs::exists(file) || fs::file_size(file, ec) < before + 64 * 1024)) {
         s->volume = s->volume == 1.0f ? 0.999f : 1.0f;
         World::Get().Frame(1.0f / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -49,7 +54,8 @@ TEST_F(AudioDeviceTest, SdlDeviceFeedsTheMixToTheDriverFromItsOwnThread) {
     AudioSystem::Get().Shutdown();
 
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> got((fs::file_size(file) / sizeof(float)));
+    in.seekg(static_cast<std::streamoff>(before));
+    std::vector<float> got(((fs::file_size(file) - before) / sizeof(float)));
     in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size() * sizeof(float)));
     fs::remove(file);
     ASSERT_GE(got.size(), 16384u);

@@ -84,6 +84,12 @@ TEST(MeshTest, RoundShapesKeepTheirSharpEdgesSharp) {
     EXPECT_GT(hole, 0);
 }
 
+TEST(MeshTest, ARingHasItsHole) {
+    // Outer diameter 2, a rim a fifth of it wide: nothing nearer the axis than 0.6.
+    for (const auto& v : BuildMesh("ring", {2, 0.2f, 2}, 24).vertices)
+        EXPECT_GE(glm::length(glm::vec2(v.position.x, v.position.z)), 0.6f - 1e-4f);
+}
+
 TEST(MeshTest, LatheAndExtrudeBuildFromOutlines) {
     // A concave outline (an L) extrudes with both caps filled: area 3 on each.
     const MeshData l = Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 1, 0);

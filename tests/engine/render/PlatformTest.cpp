@@ -1,7 +1,7 @@
 // The window's event handling and the app's pause and resume, and the headless renderer.
 #include "engine/core/ContentDir.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AppLifecycle.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/platform/GlPlatform.h"
 #include "engine/render/RenderSystem.h"
@@ -48,7 +48,32 @@ TEST_F(PlatformTest, GoingToTheBackgroundPausesTimeAndTellsTheHooksOncePerChange
     EXPECT_EQ(Time::Get().time, before);
     window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_FALSE(Time::Get().paused);
-    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    // A phone may deliver only the second half of going away.
+    window_->HandleEvent(AppEvent(SDL_APP_DIDENTERBACKGROUND));
+    EXPECT_TRUE(Time::Get().paused);
+    window_->HandleEvent(AppEvent(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_FALSE(Time::Get().paused);
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}
+
+// The phone asking for memory reaches every cache; its back key, trapped so that the system
+// does not end the game, arrives as a key that quits nothing.
+TEST_F(PlatformTest, LowMemoryReachesTheCachesAndTheBackKeyQuitsNothing) {
+    int drops = 0;
+    const int id = AppLifecycle::AddCache({"test", [] { return size_t(0); }, [&] { ++drops; }});
+    window_->HandleEvent(AppEvent(SDL_APP_LOWMEMORY));
+    AppLifecycle::RemoveCache(id);
+    EXPECT_EQ(drops, 1);
+
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
+    SDL_Event back = AppEvent(SDL_KEYDOWN);
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    window_->HandleEvent(back);
+    back.type = SDL_KEYUP;
+    window_->HandleEvent(back);
+    EXPECT_FALSE(Screen::Get().quitRequested);
+    EXPECT_FALSE(Time::Get().paused);
 }
 
 TEST_F(PlatformTest, QuitAndResizeReachTheScreen) {

@@ -1,5 +1,15 @@
-// The engine's teardown order, and the shorthands reaching the running engine's parts.
+// The engine's teardown order, the shorthands reaching the running engine's parts, and what the
+// running engine does when a phone takes the app away or asks for memory back.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/AppLifecycle.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
@@ -71,6 +81,79 @@ TEST(EngineTest, TheShorthandsAreTheRunningEnginesPartsAndANewEngineStartsAfresh
     EXPECT_EQ(Time::Get().frameCount, 0);
     EXPECT_EQ(Screen::Get().width, 1280);
     EXPECT_FALSE(Prefs::Get().isOpen());
+}
+
+/// A folder of its own under the test temp folder, removed afterwards.
+struct TempFolder {
+    TempFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "rr-engine-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+// The phone takes the app away: game time and sound stop, and the saved keys are put into the
+// database file itself, so a copy of that file alone (a backup, or what a kill leaves) has them.
+TEST(EngineTest, GoingToTheBackgroundStopsTimeAndSoundAndPutsEverySavedKeyInTheFile) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const std::string db = (dir.path / "prefs.db").string();
+    Engine::Get().StartServices(true);
+    ASSERT_TRUE(Prefs::Get().Open(db));
+    Prefs::Get().SetInt("BusTotalCoins", 3400);
+    Prefs::Get().Batch([] {
+        Prefs::Get().SetInt("UnlockCarIndex1", 1);
+        Prefs::Get().SetInt("lockFrom", 16);
+    });
+    ASSERT_GT(fs::file_size(db + "-wal"), 0u) << "the writes sit in the journal until folded in";
+
+    AppLifecycle::Set(AppLifecycle::Background, true);
+    EXPECT_TRUE(Time::Get().paused);
+    EXPECT_TRUE(Audio::paused());
+    const double before = Time::Get().time;
+    World::Get().Frame(0.5f);
+    EXPECT_EQ(Time::Get().time, before);
+    EXPECT_EQ(fs::file_size(db + "-wal"), 0u);
+    fs::copy_file(db, dir.path / "copy.db");
+    Prefs copy;
+    ASSERT_TRUE(copy.Open((dir.path / "copy.db").string()));
+    EXPECT_EQ(copy.GetInt("BusTotalCoins"), 3400);
+    EXPECT_EQ(copy.GetInt("UnlockCarIndex1"), 1);
+    EXPECT_EQ(copy.GetInt("lockFrom"), 16);
+
+    AppLifecycle::Set(AppLifecycle::Background, false);
+    EXPECT_FALSE(Time::Get().paused);
+    EXPECT_FALSE(Audio::paused());
+    World::Get().Frame(0.5f);
+    EXPECT_GT(Time::Get().time, before);
+    EXPECT_EQ(Prefs::Get().GetInt("lockFrom"), 16);
+}
+
+// The phone asks for memory back: decoded sounds nothing holds any more go (the bytes held drop by
+// exactly theirs), those still playing stay the same clip, and a dropped one loads again.
+TEST(EngineTest, LowMemoryLetsGoOfTheSoundsNothingHoldsAndKeepsTheRest) {
+    Engine::Get().StartServices(true);
+    AudioClip::ClearCache();
+    std::shared_ptr<AudioClip> held = AudioClip::Load("sounds/siren_loop.wav");
+    const size_t menuMusic = [] {
+        auto left = AudioClip::Load("sounds/music_menu.wav");  // the menu's, left behind by a drive
+        return left ? left->frames() * size_t(left->channels()) * sizeof(float) : 0;
+    }();
+    ASSERT_TRUE(held);
+    ASSERT_GT(menuMusic, 0u);
+
+    const size_t before = AppLifecycle::CacheBytes();
+    const size_t freed = AppLifecycle::LowMemory();
+    const size_t after = AppLifecycle::CacheBytes();
+    std::printf("low memory: the caches held %zu bytes, %zu after (%zu freed)\n", before, after, freed);
+    EXPECT_EQ(freed, menuMusic);
+    EXPECT_EQ(before - after, freed);
+    EXPECT_EQ(AudioClip::Load("sounds/siren_loop.wav"), held) << "a sound in use is not loaded twice";
+    EXPECT_TRUE(AudioClip::Load("sounds/music_menu.wav"));
+    EXPECT_EQ(AppLifecycle::CacheBytes(), before);
+    EXPECT_TRUE(Log::Contains("low memory: let go of " + std::to_string(freed) + " bytes (sounds " +
+                              std::to_string(freed) + ")"));
 }
 
 }  // namespace

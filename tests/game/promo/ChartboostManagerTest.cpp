@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/net/Picture.h"
 #include "game/promo/PromoFeed.h"
 #include "tests/game/promo/PromoFixture.h"
@@ -197,6 +199,41 @@ TEST_F(PopupTest, PictureThatDoesNotArriveShowsAtALaterCall) {
     m->showchartBoost();
     EXPECT_TRUE(bg->activeSelf());
     EXPECT_EQ(server.Hits("/popup1.png"), 4);
+}
+
+// The phone asks for memory back: a popup on screen keeps its picture, a closed one lets go of it
+// (the bytes held drop by the picture's) and fetches it again the next time it is to show.
+TEST_F(PopupTest, LowMemoryDropsTheClosedPopupsPictureAndTheNextShowFetchesItAgain) {
+    ChartboostManager* m = MakePopup();
+    ASSERT_TRUE(FramesUntil([&] { return m->cont == 1; }));
+    ASSERT_TRUE(bg->activeSelf());
+    const size_t picture = image->texture()->rgba.size();
+    ASSERT_GT(picture, 0u);
+    AppLifecycle::LowMemory();
+    EXPECT_TRUE(Shows(image, "popup1.png")) << "a picture on screen stays";
+
+    m->CloseChartBoost();
+    const size_t before = AppLifecycle::CacheBytes();
+    const size_t freed = AppLifecycle::LowMemory();
+    EXPECT_EQ(before - AppLifecycle::CacheBytes(), freed);
+    EXPECT_GE(freed, picture);
+    EXPECT_EQ(image->texture(), nullptr);
+    EXPECT_FALSE(m->isImageDownloaded);
+    EXPECT_TRUE(Log::Contains("low memory: let go of"));
+
+    m->showchartBoost();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.Hits("/popup1.png"), 2);
+    m->showchartBoost();
+    EXPECT_TRUE(bg->activeSelf());
+    EXPECT_TRUE(Shows(image, "popup1.png"));
+
+    // Gone with its menu, it is no longer asked (the sanitizer build sees any call that reaches it).
+    const size_t withPopup = AppLifecycle::CacheBytes();
+    GameObject::Destroy(bg->parent());
+    World::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(withPopup - AppLifecycle::CacheBytes(), picture);
+    AppLifecycle::LowMemory();
 }
 
 TEST_F(PopupTest, OfflineTheFetchStillRunsButThePopupNeverShows) {
