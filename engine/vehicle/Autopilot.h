@@ -5,8 +5,8 @@
 //
 // Where to: its `target`, or, when that is empty, the route the guide names (the game tells it
 // what comes next; the engine knows nothing of why). Where the scene has a road graph it goes
-// along the roads, on the right-hand side as the traffic does, planned afresh each time the
-// first target changes. It heads for the next
+// along the roads of the nearest, on the side of the road that graph keeps to (the right-hand
+// side, as the traffic does, in town), planned afresh each time the first target changes. It heads for the next
 // point, slows for the bend it has to make to get there and for the corner it must turn at that
 // point to reach the one after, and stops at its target. Driven into a wall or circling a point
 // it cannot turn onto, it backs up with the wheel the other way and plans again.
@@ -48,7 +48,6 @@ public:
     float lookAhead = 40;         ///< metres ahead it watches for things in the way
     float clearance = 6;          ///< metres from its middle to what is ahead where it must have stopped
     float sideStep = 3.5f;        ///< metres it moves over to pass what is in its way
-    float keepRight = 2.5f;       ///< metres right of a road's middle it keeps to, as the traffic does
 
     /// Names the route for every autopilot without a target (null: none).
     static void SetGuide(Guide guide);
@@ -76,6 +75,7 @@ private:
     Handle planned_{};
     std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
     glm::vec3 passed_{0};         // the road point passed last (where the route began, at first)
+    float keepRight_ = 0;         // metres right of the road's middle, as its graph says
     bool arrived_ = false;
     int plans_ = 0;
     float blocked_ = 0;        // seconds with the gas down and no speed
@@ -86,6 +86,9 @@ private:
     float obstacle_ = 0;       // metres to what is in the way, as last seen
     Handle ahead_{};           // what was in the way on the last step, and where it was then
     glm::vec3 aheadAt_{0};
+    bool aheadMoving_ = false; // what is in the way has been seen to move lately
+    float movingFor_ = 0;      // seconds it counts as moving yet
+    float crossingFor_ = 0;    // and as crossing its way
     float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
     float passing_ = 0;        // seconds it keeps that side yet
     glm::vec3 passLine_{0};    // a point of its own line, where the pass began

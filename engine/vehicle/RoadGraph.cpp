@@ -23,11 +23,23 @@ float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec
 
 }  // namespace
 
-RoadGraph* RoadGraph::Current() {
+RoadGraph* RoadGraph::Nearest(const glm::vec3& p) {
+    RoadGraph* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
     auto& live = Live();
-    for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if (auto* g = static_cast<RoadGraph*>(Object::Lookup(*it)); g && g->isActiveAndEnabled()) return g;
-    return nullptr;
+    for (auto it = live.rbegin(); it != live.rend(); ++it) {
+        auto* g = static_cast<RoadGraph*>(Object::Lookup(*it));
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!g->built_) g->Build();
+        // Height counts here: a deck above the town is not the street under it.
+        for (const glm::vec3& n : g->nodes_)
+            if (const float d = glm::distance(n, p); d < bestD) {
+                bestD = d;
+                best = g;
+            }
+        if (!best) best = g;  // a graph with no lanes yet still counts when it is the only one
+    }
+    return best;
 }
 
 void RoadGraph::OnEnable() { Live().push_back(handle()); }
@@ -65,7 +77,7 @@ void RoadGraph::Build() {
     }
 }
 
-int RoadGraph::Nearest(const glm::vec3& p) const {
+int RoadGraph::NearestNode(const glm::vec3& p) const {
     int best = -1;
     float bestD = std::numeric_limits<float>::max();
     for (size_t i = 0; i < nodes_.size(); ++i)
@@ -78,7 +90,7 @@ int RoadGraph::Nearest(const glm::vec3& p) const {
 
 std::vector<glm::vec3> RoadGraph::Way(const glm::vec3& from, const glm::vec3& to) {
     if (!built_) Build();
-    const int a = Nearest(from), b = Nearest(to);
+    const int a = NearestNode(from), b = NearestNode(to);
     // A goal nearer than any road, or both ends at one junction: straight there.
     if (a < 0 || a == b || Flat(from, to) <= Flat(from, nodes_[a])) return {};
 
@@ -115,7 +127,9 @@ std::vector<glm::vec3> RoadGraph::Way(const glm::vec3& from, const glm::vec3& to
     return way;
 }
 
-void RoadGraph::Describe(Reflect<RoadGraph>& r) { r.field("joinRadius", &RoadGraph::joinRadius); }
+void RoadGraph::Describe(Reflect<RoadGraph>& r) {
+    r.field("joinRadius", &RoadGraph::joinRadius).field("keepRight", &RoadGraph::keepRight);
+}
 RR_REGISTER(RoadGraph)
 
 }  // namespace rr

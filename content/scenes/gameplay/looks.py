@@ -1,13 +1,15 @@
-"""The drive's two looks, green and snow. Each group of world pieces (road, ground, trees...) is
-drawn in one swappable material: its green material has the group's colour, and each piece keeps
-its own shade of it as its renderer's tint, so the green look is the world as it always was and
-the snow look whitens every piece of the group at once (EnviormentSetting swaps them)."""
+"""The drive's two looks, green and snow. Each group of world pieces (road, ground, trees...) can
+be dressed in snow at once (EnviormentSetting swaps the materials). In the green look every
+piece wears one shared white material and keeps its own colour as its renderer's tint, so the
+world looks as it always did and draws in as few batches as before; each group's snow material
+turns the group's colour into its snow colour, and with it every shade of the group."""
 from drivekit import *  # noqa: F401,F403
 
+GREEN = "Materials/GreenLook"
 TREE_GREEN = [0.25, 0.62, 0.28, 1]
 ROOF_TOP = [0.88, 0.6, 0.8, 1]  # the brightest of the roof colours, channel by channel
 
-# group: (green colour, snow colour, snow glow); the glow lifts dark tints towards white
+# group: (the group's colour, its colour under snow, snow glow); the glow lifts dark shades
 GROUPS = {
     "Road": (ASPHALT, [0.56, 0.58, 0.64, 1], [0.02, 0.02, 0.03]),
     "Ground": (GRASS, [0.93, 0.95, 0.99, 1], [0.06, 0.06, 0.08]),
@@ -20,45 +22,47 @@ GROUPS = {
 }
 ORDER = ["Road", "Ground", "Trees", "Wood", "ParkingArea", "RoadEnd", "Rocks", "Homes"]
 
-
-def mat(group, look="Green"):
-    """The path of a group's material in the look."""
-    return "Materials/%s%s" % (look, group)
+_GROUP_OF = {}  # id of a piece's object dict: its group
 
 
-def tint(group, color):
-    """A piece's own shade of its group's colour, so green material x tint = `color`."""
-    base = GROUPS[group][0]
-    return [round(min(1.0, color[i] / base[i]), 4) if base[i] else 1.0 for i in range(3)] + [color[3]]
+def mat(group, look):
+    """The path of a group's material in a look ("Green" is the one shared white material)."""
+    return GREEN if look == "Green" else "Materials/%s%s" % (look, group)
+
+
+def dress(group, o):
+    """Puts the piece `o` (an object dict with a MeshRenderer) into a group of the looks."""
+    for c in o["components"]:
+        if c["type"] == "MeshRenderer":
+            c["material"] = GREEN
+    _GROUP_OF[id(o)] = group
+    return o
 
 
 def materials():
-    """The sixteen materials, green and snow for each group."""
-    out = []
+    """The shared green material and the eight snow materials."""
+    out = [{"name": GREEN.split("/")[1], "components": [{"type": "Material", "color": [1, 1, 1, 1]}]}]
     for g in ORDER:
-        green, snow, glow = GROUPS[g]
-        out.append({"name": "Green" + g, "components": [{"type": "Material", "color": list(green)}]})
-        out.append({"name": "Snow" + g, "components": [{"type": "Material", "color": list(snow),
-                                                        "emission": list(glow) + [1]}]})
+        base, snow, glow = GROUPS[g]
+        # x the piece's own shade of the group's colour gives that shade under snow
+        color = [round(snow[i] / base[i], 4) for i in range(3)] + [1]
+        out.append({"name": "Snow" + g, "components": [{"type": "Material", "color": color, "emission": list(glow) + [1]}]})
     return out
 
 
 def dressed(doc, prefabs):
-    """Paths of every object in `doc` (a scene file's objects) whose renderer wears a green-look
-    material, by group; prefab instances are opened with `prefabs` ({"world/tree": root})."""
+    """Paths of every dressed piece in `doc` (a scene file's objects), by group; prefab
+    instances are opened with `prefabs` ({"world/tree": root})."""
     found = {g: [] for g in ORDER}
 
     def walk(o, path):
+        if id(o) in _GROUP_OF:
+            found[_GROUP_OF[id(o)]].append(path)
         if "prefab" in o:
             inner = prefabs.get(o["prefab"])
-            if inner:
-                for c in inner.get("children", []):
-                    walk(c, path + "/" + c["name"])
+            for c in inner.get("children", []) if inner else []:
+                walk(c, path + "/" + c["name"])
             return
-        for c in o.get("components", []):
-            m = c.get("material", "")
-            if c.get("type") == "MeshRenderer" and m.startswith("Materials/Green"):
-                found[m[len("Materials/Green"):]].append(path)
         for c in o.get("children", []):
             walk(c, path + "/" + c["name"])
 

@@ -5,7 +5,7 @@ import math
 
 from drivekit import *  # noqa: F401,F403
 import looks
-from looks import mat, tint
+from looks import dress
 from scenekit import *  # noqa: F401,F403
 
 
@@ -18,10 +18,9 @@ def files():
 
     put("house", obj("House", comps=[box([9, 5, 7], [0, 2.5, 0])], children=[
         shape("Walls", "box", [0, 2.5, 0], [9, 5, 7], WALLS[0]),
-        shape("RoofFront", "wedge", [0, 5.9, -1.85], [9.6, 1.8, 3.7], tint("Homes", ROOFS[0]), material=mat("Homes")),
-        shape("RoofBack", "wedge", [0, 5.9, 1.85], [9.6, 1.8, 3.7], tint("Homes", ROOFS[0]), rot=[0, 180, 0],
-              material=mat("Homes")),
-        shape("Door", "box", [0, 1.1, -3.52], [1.3, 2.2, 0.06], tint("Wood", WOOD), shadows=False, material=mat("Wood")),
+        dress("Homes", shape("RoofFront", "wedge", [0, 5.9, -1.85], [9.6, 1.8, 3.7], ROOFS[0])),
+        dress("Homes", shape("RoofBack", "wedge", [0, 5.9, 1.85], [9.6, 1.8, 3.7], ROOFS[0], rot=[0, 180, 0])),
+        dress("Wood", shape("Door", "box", [0, 1.1, -3.52], [1.3, 2.2, 0.06], WOOD, shadows=False)),
         shape("Windows", "box", [0, 3.3, -3.52], [7, 1.0, 0.05], [0.55, 0.8, 0.98, 1], shadows=False),
     ]))
     put("shop", obj("Shop", comps=[box([10, 6, 8], [0, 3, 0])], children=[
@@ -31,14 +30,12 @@ def files():
         shape("Shopfront", "box", [0, 1.6, -4.02], [8, 2.4, 0.05], [0.55, 0.8, 0.98, 1], shadows=False),
     ]))
     put("tree", obj("Tree", comps=[box([0.6, 3, 0.6], [0, 1.5, 0])], children=[
-        shape("Trunk", "cylinder", [0, 1.2, 0], [0.5, 2.4, 0.5], tint("Wood", WOOD), segments=6, material=mat("Wood")),
-        shape("Crown", "sphere", [0, 3.4, 0], [3.2, 3.0, 3.2], tint("Trees", [0.25, 0.62, 0.25, 1]), segments=8,
-              material=mat("Trees")),
+        dress("Wood", shape("Trunk", "cylinder", [0, 1.2, 0], [0.5, 2.4, 0.5], WOOD, segments=6)),
+        dress("Trees", shape("Crown", "sphere", [0, 3.4, 0], [3.2, 3.0, 3.2], [0.25, 0.62, 0.25, 1], segments=8)),
     ]))
     put("pine", obj("Pine", comps=[box([0.6, 4, 0.6], [0, 2, 0])], children=[
-        shape("Trunk", "cylinder", [0, 0.8, 0], [0.5, 1.6, 0.5], tint("Wood", WOOD), segments=6, material=mat("Wood")),
-        shape("Needles", "cone", [0, 3.6, 0], [3.2, 5.0, 3.2], tint("Trees", [0.13, 0.45, 0.28, 1]), segments=7,
-              material=mat("Trees")),
+        dress("Wood", shape("Trunk", "cylinder", [0, 0.8, 0], [0.5, 1.6, 0.5], WOOD, segments=6)),
+        dress("Trees", shape("Needles", "cone", [0, 3.6, 0], [3.2, 5.0, 3.2], [0.13, 0.45, 0.28, 1], segments=7)),
     ]))
     put("snowpine", obj("SnowPine", comps=[box([0.6, 4, 0.6], [0, 2, 0])], children=[
         shape("Trunk", "cylinder", [0, 0.8, 0], [0.5, 1.6, 0.5], WOOD, segments=6),
@@ -94,7 +91,7 @@ def files():
     return docs
 
 
-def slope_piece(name, p0, p1, width, thick, color, collide=True, tag=None, material=None):
+def slope_piece(name, p0, p1, width, thick, color, collide=True, tag=None):
     """A straight road piece from p0 to p1 (its top surface centre line), as a tilted box."""
     d = [p1[i] - p0[i] for i in range(3)]
     horiz = math.hypot(d[0], d[2])
@@ -104,7 +101,7 @@ def slope_piece(name, p0, p1, width, thick, color, collide=True, tag=None, mater
     c = [(p0[i] + p1[i]) / 2 for i in range(3)]
     c[1] -= thick / 2 * math.cos(math.radians(pitch))
     # the tilt moves the box's top towards the downhill end a little; good enough at these slopes
-    comps = [mr("box", [width, thick, length + 0.6], color, shadows=False, material=material)]
+    comps = [mr("box", [width, thick, length + 0.6], color, shadows=False)]
     if collide:
         comps.append(box([width, thick, length + 0.6]))
     return obj(name, c, [pitch, yaw, 0], comps=comps, tag=tag)
@@ -114,11 +111,9 @@ def town():
     ch = []
     roads = []
     for i, c in enumerate(GRID):
-        roads.append(shape("NS%d" % i, "box", [c, 0.02, 0], [ROAD_W, 0.04, 2 * STREET_HALF], tint("Road", ASPHALT), shadows=False,
-                           material=mat("Road")))
+        roads.append(dress("Road", shape("NS%d" % i, "box", [c, 0.02, 0], [ROAD_W, 0.04, 2 * STREET_HALF], ASPHALT, shadows=False)))
         roads.append(shape("NSLine%d" % i, "box", [c, 0.045, 0], [0.25, 0.01, 2 * STREET_HALF], YELLOW, shadows=False))
-        roads.append(shape("EW%d" % i, "box", [0, 0.022, c], [2 * STREET_HALF, 0.04, ROAD_W], tint("Road", ASPHALT), shadows=False,
-                           material=mat("Road")))
+        roads.append(dress("Road", shape("EW%d" % i, "box", [0, 0.022, c], [2 * STREET_HALF, 0.04, ROAD_W], ASPHALT, shadows=False)))
         roads.append(shape("EWLine%d" % i, "box", [0, 0.046, c], [2 * STREET_HALF, 0.01, 0.25], YELLOW, shadows=False))
     ch.append(obj("Streets", children=roads))
 
@@ -128,11 +123,10 @@ def town():
     for bx in [-90, -30, 30, 90]:
         for bz in [-90, -30, 30, 90]:
             # a pavement frame round the block; the ground inside stays green
-            PAVE, PAVE_MAT = tint("ParkingArea", PAVEMENT), mat("ParkingArea")
-            kids = [shape("WalkS", "box", [0, 0.06, -23.5], [50, 0.12, 3], PAVE, shadows=False, material=PAVE_MAT),
-                    shape("WalkN", "box", [0, 0.06, 23.5], [50, 0.12, 3], PAVE, shadows=False, material=PAVE_MAT),
-                    shape("WalkW", "box", [-23.5, 0.06, 0], [3, 0.12, 44], PAVE, shadows=False, material=PAVE_MAT),
-                    shape("WalkE", "box", [23.5, 0.06, 0], [3, 0.12, 44], PAVE, shadows=False, material=PAVE_MAT)]
+            kids = [dress("ParkingArea", shape("WalkS", "box", [0, 0.06, -23.5], [50, 0.12, 3], PAVEMENT, shadows=False)),
+                    dress("ParkingArea", shape("WalkN", "box", [0, 0.06, 23.5], [50, 0.12, 3], PAVEMENT, shadows=False)),
+                    dress("ParkingArea", shape("WalkW", "box", [-23.5, 0.06, 0], [3, 0.12, 44], PAVEMENT, shadows=False)),
+                    dress("ParkingArea", shape("WalkE", "box", [23.5, 0.06, 0], [3, 0.12, 44], PAVEMENT, shadows=False))]
             kind = specials.get((bx, bz))
             if kind == "Plaza" or kind == "Bazaar":
                 kids.append(shape("Square", "box", [0, 0.05, 0], [44, 0.1, 44], [0.86, 0.8, 0.7, 1], shadows=False))
@@ -155,8 +149,8 @@ def town():
                     rf = ROOFS[(house_i * 3 + k) % len(ROOFS)]
                     tall = (house_i + k) % 3 == 0
                     over = {"Walls": {"components": {"MeshRenderer": {"color": w}}},
-                            "RoofFront": {"components": {"MeshRenderer": {"color": tint("Homes", rf)}}},
-                            "RoofBack": {"components": {"MeshRenderer": {"color": tint("Homes", rf)}}}}
+                            "RoofFront": {"components": {"MeshRenderer": {"color": rf}}},
+                            "RoofBack": {"components": {"MeshRenderer": {"color": rf}}}}
                     entry = {"prefab": "world/house", "name": "House%d" % k, "position": p, "rotation": [0, yaw, 0],
                              "overrides": over}
                     if tall:
@@ -192,7 +186,7 @@ def town():
     stalls = []
     for k, (sx, sz) in enumerate([(-14, -14), (-14, 0), (-14, 14), (0, -14), (0, 14), (14, -14), (14, 14)]):
         stalls.append(obj("Stall%d" % k, [sx, 0, sz], comps=[box([4, 3, 3], [0, 1.5, 0])], children=[
-            shape("Table", "box", [0, 0.9, 0], [4, 0.2, 2.4], tint("Wood", WOOD), material=mat("Wood")),
+            dress("Wood", shape("Table", "box", [0, 0.9, 0], [4, 0.2, 2.4], WOOD)),
             shape("Canopy", "box", [0, 2.8, 0], [4.6, 0.15, 3.0], CLOTH[k % len(CLOTH)]),
             shape("Goods", "box", [0, 1.2, 0], [3.2, 0.4, 1.6], [0.95, 0.6, 0.15, 1], shadows=False),
         ]))
@@ -224,8 +218,7 @@ def highway():
     ch = []
     length = HW_X1 - HW_X0
     cx = (HW_X0 + HW_X1) / 2
-    ch.append(shape("Asphalt", "box", [cx, 0.02, HW_Z], [length, 0.04, HW_W], tint("Road", HIGHWAY), shadows=False,
-                    material=mat("Road")))
+    ch.append(dress("Road", shape("Asphalt", "box", [cx, 0.02, HW_Z], [length, 0.04, HW_W], HIGHWAY, shadows=False)))
     ch.append(shape("EdgeN", "box", [cx, 0.045, HW_Z + 7.4], [length, 0.01, 0.25], WHITE, shadows=False))
     ch.append(shape("EdgeS", "box", [cx, 0.045, HW_Z - 7.4], [length, 0.01, 0.25], WHITE, shadows=False))
     dashes = []
@@ -257,12 +250,11 @@ def highway():
     ch.append(obj("BusStop", [200, 0, HW_Z - 11.5], children=[
         shape("Roof", "box", [0, 2.8, 0], [5, 0.15, 2.2], [0.2, 0.5, 0.9, 1]),
         shape("Back", "box", [0, 1.4, -1], [5, 2.8, 0.1], [0.6, 0.8, 0.95, 0.7], shadows=False),
-        shape("Bench", "box", [0, 0.5, -0.5], [4, 0.1, 0.6], tint("Wood", WOOD), material=mat("Wood")),
+        dress("Wood", shape("Bench", "box", [0, 0.5, -0.5], [4, 0.1, 0.6], WOOD)),
         shape("Sign", "box", [2.8, 2.2, 0], [0.1, 0.8, 0.8], YELLOW),
     ]))
     # the turn at the end, where the mountain road begins
-    ch.append(shape("EndPad", "box", [MTN_X, 0.02, HW_Z + 5], [24, 0.04, 30], tint("RoadEnd", HIGHWAY), shadows=False,
-                    material=mat("RoadEnd")))
+    ch.append(dress("RoadEnd", shape("EndPad", "box", [MTN_X, 0.02, HW_Z + 5], [24, 0.04, 30], HIGHWAY, shadows=False)))
     ch.append(shape("EndWall", "box", [MTN_X + 13, 0.6, HW_Z + 3], [0.6, 1.2, 34], CONCRETE, collide=True))
     ch.append(shape("EndWallS", "box", [MTN_X, 0.6, HW_Z - 10.5], [26, 1.2, 0.6], CONCRETE, collide=True))
     return obj("Highway", children=ch)
@@ -276,17 +268,16 @@ def mountain():
     for k in range(seg):
         z0, z1 = MTN_Z0 + k * step, MTN_Z0 + (k + 1) * step
         y0, y1 = MTN_TOP * k / seg, MTN_TOP * (k + 1) / seg
-        pieces.append(slope_piece("Road%d" % k, [MTN_X, y0, z0], [MTN_X, y1, z1], 12, 1.0, tint("Road", ASPHALT),
-                                  material=mat("Road")))
+        pieces.append(dress("Road", slope_piece("Road%d" % k, [MTN_X, y0, z0], [MTN_X, y1, z1], 12, 1.0, ASPHALT)))
         for side, dx in (("W", -6.3), ("E", 6.3)):
             rails.append(slope_piece("Rail%s%d" % (side, k), [MTN_X + dx, y0 + 0.9, z0], [MTN_X + dx, y1 + 0.9, z1], 0.5, 1.2,
                                      [0.9, 0.9, 0.92, 1]))
         # the embankment under the road: a block up to the lower end and a wedge up to the upper
         if y0 > 0:
-            sides.append(shape("Bank%d" % k, "box", [MTN_X, y0 / 2 - 0.5, (z0 + z1) / 2], [16, y0, step], tint("Rocks", ROCK),
-                               shadows=False, material=mat("Rocks")))
-        sides.append(shape("BankTop%d" % k, "wedge", [MTN_X, y0 - 0.5 + (y1 - y0) / 2, (z0 + z1) / 2], [16, y1 - y0, step],
-                           tint("Rocks", ROCK), shadows=False, material=mat("Rocks")))
+            sides.append(dress("Rocks", shape("Bank%d" % k, "box", [MTN_X, y0 / 2 - 0.5, (z0 + z1) / 2], [16, y0, step], ROCK,
+                               shadows=False)))
+        sides.append(dress("Rocks", shape("BankTop%d" % k, "wedge", [MTN_X, y0 - 0.5 + (y1 - y0) / 2, (z0 + z1) / 2], [16, y1 - y0, step],
+                           ROCK, shadows=False)))
     ch.append(obj("Road", children=pieces))
     ch.append(obj("Rails", children=rails))
     ch.append(obj("Embankment", children=sides))
@@ -294,8 +285,7 @@ def mountain():
     for k, (x, z, s) in enumerate([(660, 120, 70), (830, 200, 90), (650, 300, 80), (820, 340, 60), (690, 800, 120),
                                    (850, 760, 100), (560, 620, 90), (900, 520, 110)]):
         peaks.append(obj("Peak%d" % k, [x, 0, z], children=[
-            shape("Rock", "cone", [0, s * 0.45, 0], [s * 1.4, s * 0.9, s * 1.4], tint("Rocks", ROCK), segments=6, shadows=False,
-                  material=mat("Rocks")),
+            dress("Rocks", shape("Rock", "cone", [0, s * 0.45, 0], [s * 1.4, s * 0.9, s * 1.4], ROCK, segments=6, shadows=False)),
             shape("Snow", "cone", [0, s * 0.8, 0], [s * 0.55, s * 0.3, s * 0.55], SNOW, segments=6, shadows=False),
         ]))
     ch.append(obj("Peaks", children=peaks))
@@ -419,7 +409,54 @@ def stunt_park():
         shape("PostR", "box", [9, 4, 0], [1, 8, 1], [0.95, 0.25, 0.6, 1]),
         shape("Top", "box", [0, 8.2, 0], [19, 1, 1], [0.3, 0.9, 1, 1]),
     ]))
+    # the line a driver plans on along the decks, over both jumps: one way round, no traffic, so
+    # it is driven down the middle of the deck
+    line = [(-300, 0), (-340, 0), (-380, 0), (-410, 0), (-445, 0), (NX, 2), (NX, 40), (NX, 90), (NX, 130), (NX, 170),
+            (NX, 210), (NX, 250), (NX, 290)]
+    ch.append(obj("Roads", comps=[{"type": "RoadGraph", "keepRight": 0}], children=[
+        obj("LaneDecks", children=[obj("P%d" % k, [x, y, z]) for k, (x, z) in enumerate(line)])]))
+    ch.append(stunt_watchers(y))
     return obj("StuntPark", children=ch)
+
+
+def stunt_watchers(y):
+    """What watches a jump: a slow-motion zone where each jump lands, with its own camera beside
+    the landing (it follows the vehicle down) and a see-through vehicle over the gap that shows
+    where to fly; a TV camera at the start deck and spectators on a stand by the first
+    landing, all turning to the player."""
+    def zone(name, lip, size, cam_at, ghost_at, ghost_yaw):
+        cam = obj("SlomoCamera", cam_at, active=False, comps=[
+            {"type": "Camera", "depth": 2, "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 500,
+             "clearFlags": "sky", "cullingMask": -257},
+            {"type": "lookatscript"}])
+        ghost = obj("TransparentCar", ghost_at, [0, ghost_yaw, 0], children=[
+            shape("Body", "box", [0, 0, 0], [1.6, 1.2, 3.2], [0.55, 0.85, 1, 0.35], shadows=False,
+                  material="Materials/CheckpointGlow"),
+        ])
+        at = "World/StuntPark/Watchers/" + name
+        return obj(name, lip, comps=[box(size, trigger=True), {"type": "CameraON", "CameraOnOff": at + "/SlomoCamera",
+                                                               "TransparentCar": at + "/TransparentCar"}],
+                   children=[cam, ghost])
+    # at the start of each landing, not at the lip: the stunt track's downforce is pushed once a
+    # frame, so at half speed a flight would carry twice its weight and fall short of the landing
+    w = zone("SlomoZoneW", [-440, y + 4, 0], [4, 8, 18], [-6, 3, -15], [12, 2.5, 0], 90)
+    n = zone("SlomoZoneN", [NX, y + 4, 161], [20, 8, 6], [15, 3, 6], [0, 2.5, -10], 0)
+    # each zone's camera and see-through vehicle are placed from its lip
+    tv = obj("TvCamera", [-300, y, 9], children=[
+        shape("Tripod", "cone", [0, 0.8, 0], [0.8, 1.6, 0.8], [0.2, 0.2, 0.22, 1], segments=6),
+        obj("Head", [0, 1.9, 0], comps=[{"type": "lookatscript"}], children=[
+            shape("Body", "box", [0, 0, 0], [0.5, 0.5, 0.9], [0.15, 0.15, 0.17, 1]),
+            shape("Lens", "cylinder", [0, 0, 0.55], [0.3, 0.3, 0.3], [0.3, 0.5, 0.9, 1], rot=[90, 0, 0], segments=8),
+            shape("Light", "box", [0, 0.3, 0.2], [0.12, 0.1, 0.12], [1, 0.1, 0.1, 1], shadows=False),
+        ]),
+    ])
+    stand = [shape("Stand", "box", [0, -0.5, 0], [20, 1, 4], CONCRETE, collide=True, shadows=False)]
+    for k in range(6):
+        fan = {"prefab": "world/person", "name": "Spectator%d" % k, "position": [-8 + k * 3.2, 0, (k % 2) * 1.2 - 0.6],
+               "components": [{"type": "lookatscript"}]}
+        stand.append(fan)
+    spectators = obj("Spectators", [-451, y, -16], children=stand)
+    return obj("Watchers", children=[w, n, tv, spectators])
 
 
 def world_file():
@@ -447,9 +484,8 @@ def world_file():
         obj("DropGlow", comps=[{"type": "Material", "color": [0.3, 1, 0.4, 0.45], "transparent": True, "lit": False}]),
         obj("Water", comps=[{"type": "Material", "color": [0.3, 0.62, 0.95, 0.8], "transparent": True}]),
     ] + looks.materials())
-    ground = obj("Ground", [0, 0, 200], comps=[mr("plane", [2400, 1, 2400], tint("Ground", GRASS), shadows=False,
-                                                   material=mat("Ground")),
-                                                box([2400, 1, 2400], [0, -0.5, 0])])
+    ground = dress("Ground", obj("Ground", [0, 0, 200], comps=[mr("plane", [2400, 1, 2400], GRASS, shadows=False),
+                                                              box([2400, 1, 2400], [0, -0.5, 0])]))
     pickups = obj("NitroPickups", children=[
         {"prefab": "world/nitro", "name": "NitroHighway1", "position": [250, 0, 4]},
         {"prefab": "world/nitro", "name": "NitroHighway2", "position": [450, 0, -4]},

@@ -1,7 +1,7 @@
 // The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
 // point off to the side and stopping there, slowing before a right-angle corner of its route,
 // waiting while the vehicle is not under control, planning afresh when the route changes, and
-// going round a wall by the roads of the scene's road graph, and keeping clear of what its rays
+// going round a wall by the roads of the scene's road graph (the nearest of several), and keeping clear of what its rays
 // see in the way: passing a parked car, following slower traffic it has no room to pass, and not
 // taking a ramp for a wall.
 #include "tests/engine/vehicle/VehicleFixture.h"
@@ -161,6 +161,24 @@ TEST_F(AutopilotTest, GoesRoundAWallByTheRoads) {
                                << v->transform().position().z;
     EXPECT_GT(nearestWall, 8.0f);  // it never drove at the wall
     EXPECT_EQ(ap->plans(), 1);
+}
+
+TEST_F(AutopilotTest, PlansOnTheRoadsNearestItAboveOrBelow) {
+    // A street and a deck above it over the same ground: each driver plans on its own level's.
+    auto graph = [](const std::string& name, float y, float keep) {
+        GameObject* roads = GameObject::Create(name);
+        GameObject* lane = GameObject::Create("Lane", roads);
+        for (int k = 0; k < 3; ++k) GameObject::Create("P" + std::to_string(k), lane)->transform().SetPosition({0, y, 40.0f * k});
+        auto* g = roads->AddComponent<RoadGraph>();
+        g->keepRight = keep;
+        return g;
+    };
+    RoadGraph* street = graph("Street", 0, 2.5f);
+    RoadGraph* deck = graph("Deck", 20, 0);
+    EXPECT_EQ(RoadGraph::Nearest({3, 0.5f, 10}), street);
+    EXPECT_EQ(RoadGraph::Nearest({3, 20.5f, 10}), deck);
+    deck->SetEnabled(false);
+    EXPECT_EQ(RoadGraph::Nearest({3, 20.5f, 10}), street);  // the only live one
 }
 
 TEST_F(AutopilotTest, PassesACarParkedOnItsLineAndDrivesUpARamp) {
