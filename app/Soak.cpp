@@ -225,12 +225,16 @@ private:
             std::snprintf(buf, sizeof buf, "tilt %.2f,%.2f,%.2f g", a.x, a.y, a.z);
             Note(buf);
             ++kinds_["tilts"];
-        } else {
+        } else if (roll < 99) {
             if (backUntil_ >= 0) return;
             AppLifecycle::Set(AppLifecycle::Background, true);
             backUntil_ = frame_ + Frames(1, 120);
             Note("app to the background for " + std::to_string(backUntil_ - frame_) + " frames");
             ++kinds_["app switches"];
+        } else {
+            AppLifecycle::LowMemory();  // the phone asking for memory back
+            Note("low memory");
+            ++kinds_["low-memory warnings"];
         }
     }
 
