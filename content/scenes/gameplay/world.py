@@ -415,7 +415,48 @@ def stunt_park():
             (NX, 210), (NX, 250), (NX, 290)]
     ch.append(obj("Roads", comps=[{"type": "RoadGraph", "keepRight": 0}], children=[
         obj("LaneDecks", children=[obj("P%d" % k, [x, y, z]) for k, (x, z) in enumerate(line)])]))
+    ch.append(stunt_watchers(y))
     return obj("StuntPark", children=ch)
+
+
+def stunt_watchers(y):
+    """What watches a jump: a slow-motion zone where each jump lands, with its own camera beside
+    the landing (it follows the vehicle down) and a see-through vehicle over the gap that shows
+    where to fly; a TV camera at the start deck and spectators on a stand by the first
+    landing, all turning to the player."""
+    def zone(name, lip, size, cam_at, ghost_at, ghost_yaw):
+        cam = obj("SlomoCamera", cam_at, active=False, comps=[
+            {"type": "Camera", "depth": 2, "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 500,
+             "clearFlags": "sky", "cullingMask": -257},
+            {"type": "lookatscript"}])
+        ghost = obj("TransparentCar", ghost_at, [0, ghost_yaw, 0], children=[
+            shape("Body", "box", [0, 0, 0], [1.6, 1.2, 3.2], [0.55, 0.85, 1, 0.35], shadows=False,
+                  material="Materials/CheckpointGlow"),
+        ])
+        at = "World/StuntPark/Watchers/" + name
+        return obj(name, lip, comps=[box(size, trigger=True), {"type": "CameraON", "CameraOnOff": at + "/SlomoCamera",
+                                                               "TransparentCar": at + "/TransparentCar"}],
+                   children=[cam, ghost])
+    # at the start of each landing, not at the lip: the stunt track's downforce is pushed once a
+    # frame, so at half speed a flight would carry twice its weight and fall short of the landing
+    w = zone("SlomoZoneW", [-440, y + 4, 0], [4, 8, 18], [-6, 3, -15], [12, 2.5, 0], 90)
+    n = zone("SlomoZoneN", [NX, y + 4, 161], [20, 8, 6], [15, 3, 6], [0, 2.5, -10], 0)
+    # each zone's camera and see-through vehicle are placed from its lip
+    tv = obj("TvCamera", [-300, y, 9], children=[
+        shape("Tripod", "cone", [0, 0.8, 0], [0.8, 1.6, 0.8], [0.2, 0.2, 0.22, 1], segments=6),
+        obj("Head", [0, 1.9, 0], comps=[{"type": "lookatscript"}], children=[
+            shape("Body", "box", [0, 0, 0], [0.5, 0.5, 0.9], [0.15, 0.15, 0.17, 1]),
+            shape("Lens", "cylinder", [0, 0, 0.55], [0.3, 0.3, 0.3], [0.3, 0.5, 0.9, 1], rot=[90, 0, 0], segments=8),
+            shape("Light", "box", [0, 0.3, 0.2], [0.12, 0.1, 0.12], [1, 0.1, 0.1, 1], shadows=False),
+        ]),
+    ])
+    stand = [shape("Stand", "box", [0, -0.5, 0], [20, 1, 4], CONCRETE, collide=True, shadows=False)]
+    for k in range(6):
+        fan = {"prefab": "world/person", "name": "Spectator%d" % k, "position": [-8 + k * 3.2, 0, (k % 2) * 1.2 - 0.6],
+               "components": [{"type": "lookatscript"}]}
+        stand.append(fan)
+    spectators = obj("Spectators", [-451, y, -16], children=stand)
+    return obj("Watchers", children=[w, n, tv, spectators])
 
 
 def world_file():

@@ -147,8 +147,14 @@ def showroom_file():
             {"type": "AudioListener"}]),
         obj("ShowroomCamera", [0, 2.6, 8.2], [10, 180, 0], active=False, comps=[
             {"type": "Camera", "depth": 1, "fieldOfView": 42, "farClipPlane": 300, "clearFlags": "sky"},
-            {"type": "VehicleCamera", "enabled": False, "target": "Showroom/StageView", "TPSDistance": 8.2,
-             "TPSHeight": 1.5, "TPSPitchAngle": 8, "TPSMinimumFOV": 42, "TPSMaximumFOV": 42}]),
+            # the showroom panel switches this follow behaviour on; it follows nothing, so the
+            # orbit alone places the camera
+            {"type": "VehicleCamera", "enabled": False, "targetTag": "", "TPSDistance": 8.2,
+             "TPSHeight": 1.5, "TPSPitchAngle": 8, "TPSMinimumFOV": 42, "TPSMaximumFOV": 42},
+            # a drag looks round the vehicle on show, a pinch or the wheel comes closer, never
+            # into it nor under the floor
+            {"type": "CameraOrbit", "target": "Showroom/StageView", "targetHeight": 0.4, "distance": 8.2,
+             "minDistance": 4.5, "maxDistance": 13, "yMinLimit": 2, "yMaxLimit": 55, "xSpeed": 120, "ySpeed": 80}]),
     ])
     env = obj("Environment", comps=[
         {"type": "RenderSettings", "sky": "Environment/Sky", "fog": True, "fogColor": [0.8, 0.9, 0.98, 1],
@@ -182,6 +188,16 @@ def small(name, rt, caption, bindings, color=LIGHT, size=24):
 
 def title(s, y=-24, size=44):
     return label("Title", s, at(0.5, 1, (0, y), (700, 64), (0.5, 1)), size=size, color=GOLD)
+
+
+# ---- the menu guide: pointing hints a first visit walks through, one step per button it reaches
+def guide_hint(name, rt, caption, size=22):
+    return ui(name, rt, [image([0.98, 0.76, 0.12, 0.95], raycast=False)], [label("Label", caption, size=size, color=INK)],
+              active=False)
+
+
+def guide_step():
+    return call("guidescript", "animvaluechange", CANVAS)
 
 
 def toggle(name, x, caption, index):
@@ -225,12 +241,14 @@ def main_page():
         label("Tagline", "Passengers, parcels and mountain passes", at(0, 1, (40, -104), (640, 40), (0, 1)), size=24,
               align="MiddleLeft"),
         pill("Coins", at(1, 1, (-30, -28), (230, 64), (1, 1))),
-        button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [m("PlayClick")], size=56),
+        button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [guide_step(), m("PlayClick")], size=56),
         # the farm: a second way to play, with its own start menu
         button("Farm", at(1, 0.5, (-60, -150), (330, 70), (1, 0.5)), "Farm", [1, 0.85, 0.4, 1],
                [call("SoundController", "ButtonClick", "Sounds"), call("SocailManager", "gotoLevel", CANVAS, "startMenu")],
                size=34),
         strip,
+        guide_hint("GuideStart", at(1, 0.5, (-60, 52), (330, 46), (1, 0)), "Start here ▼"),
+        guide_hint("GuidePoint", at(1, 0.5, (-400, -20), (64, 64), (1, 0.5)), "▶", size=40),
     ] + row)
 
 
@@ -347,6 +365,9 @@ def vehicle_panel():
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Buses", FULL, [], buses),
         label("Hint", "Tap ◀ ▶ to see the next vehicle", at(0.5, 1, (0, -186), (600, 32), (0.5, 1)), size=20),
+        guide_hint("GuideSwipe", at(0.5, 1, (0, -226), (560, 40), (0.5, 1)), "Drag to look round it, pinch to come closer", size=20),
+        guide_hint("GuideChoose", at(1, 0, (-290, 40), (200, 60), (1, 0)), "Choose it ▶"),
+        guide_hint("GuideDetails", at(0, 0, (28, 268), (370, 36), (0, 0)), "▼ Its speed, load and price", size=18),
         arrow("Left", "◀", 0, 30, "Onpointleft_Move", "OFFpointleft_Move", "MoveLeft"),
         arrow("Right", "▶", 1, -30, "OnpointRight_Move", "OFFnpointRight_Move", "MoveRight"),
         ui("Cards", at(0, 0, (28, 28), (370, 232), (0, 0)), [], [detail_card(i) for i in range(5)]),
@@ -357,7 +378,7 @@ def vehicle_panel():
         ui("Price", at(0.5, 0, (20, 122), (112, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
         button("Unlock", at(0.5, 0, (0, 34), (160, 76), (0.5, 0)), "Unlock", GOLD,
                [car("DontHaveEnoughCoins"), car("unlockCar")], size=32),
-        button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [bus("PlayClick")], size=36),
+        button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [guide_step(), bus("PlayClick")], size=36),
         ui("NotEnoughPopup", at(0.5, 0.5, (0, 40), (460, 110)), [image([0.6, 0.12, 0.1, 0.94], raycast=False)], [
             label("Label", "Not enough coins yet!", size=32)], active=False),
     ], active=False)
@@ -448,7 +469,7 @@ def task_panel():
             kids.append(ui("Lock", at(1, 1, (-3, -3), (56, 20), (1, 1)), [image([0.08, 0.08, 0.12, 0.9], raycast=False)],
                            [label("Label", "LOCKED", size=11, color=GOLD)]))
         buttons.append(ui("Task%d" % t, at(0.5, 1, (x, y), (w, h), (0.5, 1)),
-                          [image(LIGHT), {"type": "Button", "onClick": [task("SelectLevelNum", t)]}], kids))
+                          [image(LIGHT), {"type": "Button", "onClick": [task("SelectLevelNum", t), guide_step()]}], kids))
     return ui("TaskPanel", dict(FULL), [{
         "type": "TaskSelection", "gemsvalue": TASKS_PANEL + "/Coins/Value",
         "Tasks": [TASKS_PANEL + "/Tasks/Task%d" % t for t in range(TASKS)],
@@ -464,6 +485,8 @@ def task_panel():
         ui("Tasks", FULL, [], buttons),
         dict(button("Drive", at(1, 0, (-28, 28), (230, 86), (1, 0)), "Drive ▶", GREEN, [task("PlayLevel")], size=36,
                     extra={"interactable": False}), active=False),  # shown once a playable task is chosen
+        guide_hint("GuideTask", at(0.5, 1, (-380, -84), (176, 26), (0.5, 1)), "▼ Start with task 1", size=16),
+        guide_hint("GuideDrive", at(1, 0, (-270, 40), (200, 60), (1, 0)), "Drive ▶"),
     ], active=False)
 
 
@@ -509,6 +532,10 @@ def canvas_file():
         {"type": "MainMenuButtons", "RateusDialogue": CANVAS + "/RateUsDialogue"},
         {"type": "FrameSetting"},
         {"type": "SocailManager"},
+        {"type": "guidescript", "mainmenuguideanim": [PAGE + "/GuideStart", PAGE + "/GuidePoint"],
+         "carselectionswipeguideanim": [VEHICLES + "/GuideSwipe"],
+         "carselectionguideanim": [VEHICLES + "/GuideChoose", VEHICLES + "/GuideDetails"],
+         "levelselectionguideanim": [TASKS_PANEL + "/GuideTask", TASKS_PANEL + "/GuideDrive"]},
     ], [
         main_page(), vehicle_panel(), env_panel(), sky_dialogue(), task_panel(), settings_panel(), rate_dialog(),
         exit_dialog(), blackout] + loading())
