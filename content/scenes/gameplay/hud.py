@@ -213,6 +213,10 @@ def files():
     ])
     minimap["children"][1]["components"][-1]["raycastTarget"] = False
     # the unit has its own label, so the figure goes in bare
+    # the way out of a stuck spot: above the pedals' row, clear of the arrows, the minimap and VIEW
+    reset = button("Reset", at(0.5, 0, (0, 188), (270, 56), (0.5, 0)), "Stuck? RESET", ORANGE,
+                   [bind("ResetVehicle", "StuckReset", "Unstuck")], size=24)
+    reset["active"] = False
     speedo = ui("Speedometer", at(0.5, 0, (0, 20), (200, 60), (0.5, 0)), [image(PANEL)], [
         label("Value", "0", at(0, 0.5, (8, 0), (104, 56), (0, 0.5)), size=40, align="MiddleRight"),
         label("Unit", "km/h", at(1, 0.5, (-8, 0), (72, 56), (1, 0.5)), size=20, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
@@ -319,7 +323,8 @@ def files():
 
     canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
                                                   "matchWidthOrHeight": 0.5}, {"type": "Activator"}], [
-        controls, guide, minimap, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
+        controls, guide, minimap, top, cargo, fuel, gems, speedo, reset, objective, checkpoint_target, photo_target,
+        object_target] + hidden_panels + [
         help_overlay, intro, flash, release, festival, life, not_enough, busted, paused, times_up, out_of_fuel, game_over, escaped,
         complete,
         rate, loading])

@@ -137,12 +137,13 @@ def town():
                                               (-8, -12), (15, 2)]):
                     kids.append({"prefab": "world/tree", "name": "Tree%d" % k, "position": [tx, 0, tz]})
             elif kind is None:
-                # houses round the edge facing the streets, a shop on one side, trees in the yard
+                # houses round the edge facing the streets, a shop on one side, trees in the yard;
+                # a front garden between each house and the pavement leaves the street room
                 spots = []
                 for k, off in enumerate((-13, 0, 13)):
-                    spots.append(([off, 0, -15], 0))        # facing south
-                    spots.append(([-off, 0, 15], 180))      # facing north
-                spots += [([-15, 0, -4], 90), ([-15, 0, 5], 90)]   # facing west
+                    spots.append(([off, 0, -13], 0))        # facing south
+                    spots.append(([-off, 0, 13], 180))      # facing north
+                spots += [([-13, 0, -4], 90), ([-13, 0, 5], 90)]   # facing west
                 shop = (bx, bz) not in NO_SHOP
                 for k, (p, yaw) in enumerate(spots):
                     w = WALLS[(house_i * 5 + k) % len(WALLS)]
@@ -157,7 +158,7 @@ def town():
                         entry["scale"] = [1, 1.5, 1]
                     kids.append(entry)
                 if shop:
-                    kids.append({"prefab": "world/shop", "name": "Shop", "position": [15, 0, 0], "rotation": [0, -90, 0],
+                    kids.append({"prefab": "world/shop", "name": "Shop", "position": [13, 0, 0], "rotation": [0, -90, 0],
                                  "overrides": {"Walls": {"components": {"MeshRenderer": {"color": WALLS[(house_i + 4) % 6]}}}}})
                 kids.append({"prefab": "world/tree", "name": "Tree", "position": [-3, 0, 3]})
                 kids.append({"prefab": "world/tree", "name": "Tree2", "position": [4, 0, -4]})
@@ -205,11 +206,12 @@ def town():
             k += 1
     ch.append(obj("EdgeTrees", children=edge))
 
-    # the first drive's start gate, kept only in task 0
+    # the first drive's start gate, kept only in task 0; its posts stand beyond the pavement, clear
+    # of the road, and are solid, so the car bumps them rather than driving through them
     ch.append(obj("FirstDriveGate", [0, 0, -104], comps=[box([10, 6, 2], [0, 3, 0], trigger=True)], children=[
-        shape("PostL", "box", [-5.6, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1]),
-        shape("PostR", "box", [5.6, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1]),
-        shape("Banner", "box", [0, 5.6, 0], [11.8, 1.2, 0.2], [0.95, 0.2, 0.3, 1]),
+        shape("PostL", "box", [-8.8, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1], collide=True),
+        shape("PostR", "box", [8.8, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1], collide=True),
+        shape("Banner", "box", [0, 5.6, 0], [18.2, 1.2, 0.2], [0.95, 0.2, 0.3, 1]),
     ]))
     return obj("Town", children=ch)
 
