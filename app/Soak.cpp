@@ -119,13 +119,13 @@ public:
             Note("app back in front");
         }
         if (tiltUntil_ >= 0 && frame >= tiltUntil_) {
-            Input::InjectAcceleration({0, 0, -1});  // lying flat again
+            Input::InjectAcceleration({0, -1, 0});  // held upright in landscape again
             tiltUntil_ = -1;
         }
         if (Chance(1.0f / 6)) Start();
     }
 
-    // Lets go of everything: fingers up, keys up, the app in front, the phone flat.
+    // Lets go of everything: fingers up, keys up, the app in front, the phone held level.
     void LetGo() {
         for (const Finger& f : fingers_) Input::InjectTouchUp(f.id, f.to);
         fingers_.clear();
@@ -133,7 +133,7 @@ public:
         keysDown_.clear();
         if (backUntil_ >= 0) AppLifecycle::Set(AppLifecycle::Background, false);
         backUntil_ = -1;
-        Input::InjectAcceleration({0, 0, -1});
+        Input::InjectAcceleration({0, -1, 0});
         tiltUntil_ = -1;
     }
 
@@ -218,19 +218,23 @@ private:
             ++kinds_["key presses"];
         } else if (roll < 96) {
             std::normal_distribution<float> g(0, 0.5f);
-            const glm::vec3 a{g(rng_), g(rng_), -1 + g(rng_) * 0.5f};
+            const glm::vec3 a{g(rng_), -1 + g(rng_) * 0.5f, g(rng_)};  // about a phone held upright
             Input::InjectAcceleration(a);
             tiltUntil_ = frame_ + Frames(20, 300);
             char buf[96];
             std::snprintf(buf, sizeof buf, "tilt %.2f,%.2f,%.2f g", a.x, a.y, a.z);
             Note(buf);
             ++kinds_["tilts"];
-        } else {
+        } else if (roll < 99) {
             if (backUntil_ >= 0) return;
             AppLifecycle::Set(AppLifecycle::Background, true);
             backUntil_ = frame_ + Frames(1, 120);
             Note("app to the background for " + std::to_string(backUntil_ - frame_) + " frames");
             ++kinds_["app switches"];
+        } else {
+            AppLifecycle::LowMemory();  // the phone asking for memory back
+            Note("low memory");
+            ++kinds_["low-memory warnings"];
         }
     }
 
@@ -312,7 +316,10 @@ public:
                 return std::to_string(alive.size()) + " objects of the left scene are alive, first \"" + alive.front() + "\"";
         }
         ++checked_;
-        slowest_ = std::max(slowest_, frameMs);
+        if (frameMs > slowest_) {
+            slowest_ = frameMs;
+            slowestIn_ = SceneManager::Get().activeScene();
+        }
         if (loaded)
             slowestLoad_ = std::max(slowestLoad_, frameMs);
         else if (frameMs > kSlowestFrameMs)
@@ -322,6 +329,7 @@ public:
 
     long checked() const { return checked_; }
     double slowest() const { return slowest_; }
+    const std::string& slowestIn() const { return slowestIn_; }
     double slowestLoad() const { return slowestLoad_; }
 
 private:
@@ -330,6 +338,7 @@ private:
     long checked_ = 0;
     long seenLeft_ = 0;
     double slowest_ = 0, slowestLoad_ = 0;
+    std::string slowestIn_;
 };
 
 double ThreadMs() {
@@ -392,8 +401,8 @@ int RunSoak(const SoakPlan& plan) {
                 frame, in.sent(), checks.checked(), watch.left(), wall);
     std::printf("  inputs:");
     for (const auto& [kind, n] : in.kinds()) std::printf(" %ld %s;", n, kind.c_str());
-    std::printf("\n  slowest frame %.1f ms of the main thread (limit %.0f ms), slowest frame with a scene load %.1f ms\n",
-                checks.slowest(), kSlowestFrameMs, checks.slowestLoad());
+    std::printf("\n  slowest frame %.1f ms of the main thread in \"%s\" (limit %.0f ms), slowest with a scene load %.1f ms\n",
+                checks.slowest(), checks.slowestIn().c_str(), kSlowestFrameMs, checks.slowestLoad());
     std::printf("  frames by scene:");
     for (const auto& [scene, n] : visited) std::printf(" \"%s\" %ld;", scene.c_str(), n);
     std::printf("\n");

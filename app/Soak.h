@@ -1,9 +1,9 @@
 #pragma once
 // The random-input soak: the real game, headless, played by a seeded stream of what a restless
 // player does (taps, drags, holds, two fingers at once, key presses, the phone tilted, the app
-// sent to the background and back) over the scenes of the build list, with the game's promises
-// checked after every frame. A failure prints the seed, the frame and the last inputs sent, so
-// the same run can be played again.
+// sent to the background and back, the phone short of memory) over the scenes of the build list,
+// with the game's promises checked after every frame. A failure prints the seed, the frame and
+// the last inputs sent, so the same run can be played again.
 #include <cstdint>
 #include <string>
 

@@ -325,7 +325,7 @@ void MixFloats(uint64_t& h, const float* f, int n) {
 }
 
 // The picture covers four map views across at twice the map's own pixels to the metre (sharp
-// after the map turns it), and is drawn again around the camera once the view nears its edge:
+// after the map turns it; less past the largest side), and is drawn again around the camera once the view nears its edge:
 // every few hundred metres of driving.
 constexpr float kBackdropViews = 4;
 constexpr float kBackdropDetail = 2;
@@ -339,6 +339,15 @@ bool FrameBuilder::MapBackdrop(FrameData& out, const CameraPass& pass, float far
     // Only a view straight down without perspective sees the level the same from everywhere.
     if (!layers || !pass.target || !cam->orthographic || cam->transform().forward().y > -0.999f) return false;
 
+    const float view = std::max(cam->orthographicSize, 0.5f);  // half the map's height, metres
+    const int side = std::min(int(std::ceil(kBackdropViews * kBackdropDetail * float(pass.target->height))), kMaxBackdropSide);
+    const float half = kBackdropViews * view;
+    const float perMetre = float(side) / (2 * half);
+    // How far from the camera the turning view reaches: its corner. A map too wide for a picture
+    // (one that would have to be drawn again every frame) draws the world itself.
+    const float reach = view * std::max(cam->aspect(), 1.0f) * 1.4143f;
+    if (half < reach * 1.5f) return false;
+
     auto b = std::find_if(backdrops_.begin(), backdrops_.end(), [&](const Backdrop& d) { return d.camera.get() == cam; });
     if (b == backdrops_.end()) {
         backdrops_.push_back({cam, std::make_shared<Texture>()});
@@ -347,16 +356,10 @@ bool FrameBuilder::MapBackdrop(FrameData& out, const CameraPass& pass, float far
         b->picture->mipmaps = false;
     }
     Backdrop& d = *b;
-    const float view = std::max(cam->orthographicSize, 0.5f);  // half the map's height, metres
-    const float perMetre = kBackdropDetail * float(pass.target->height) / (2 * view);
-    const int side = std::min(int(std::ceil(kBackdropViews * 2 * view * perMetre)), kMaxBackdropSide);
-    const float half = float(side) / perMetre / 2;
-    // How far from the camera the turning view reaches: its corner.
-    const float reach = view * std::max(cam->aspect(), 1.0f) * 1.4143f;
     const glm::vec2 eye(pass.eye.x, pass.eye.z);
     // A picture not on the GPU (never drawn, or lost with its context) is drawn again too.
     bool remake = d.picture->width != side || d.half != half || !d.picture->gpuHandle;
-    if (remake || glm::any(glm::greaterThan(glm::abs(eye - d.center), glm::vec2(half - reach))) || half <= reach)
+    if (remake || glm::any(glm::greaterThan(glm::abs(eye - d.center), glm::vec2(half - reach))))
         // On whole texels of a grid fixed in the world, so a picture made again shows the town
         // the same texel for texel.
         d.center = glm::round(eye * perMetre) / perMetre, remake = true;

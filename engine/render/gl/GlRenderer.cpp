@@ -84,7 +84,7 @@ bool GlRenderSystem::Init() {
         return false;
     }
     if (!mesh_.Build(kMeshVS, kMeshFS, "mesh") || !depth_.Build(kDepthVS, kDepthFS, "depth") ||
-        !sky_.Build(kFullscreenVS, kSkyFS, "sky") || !blit_.Build(kFullscreenVS, kBlitFS, "blit") ||
+        !sky_.Build(kSkyVS, kSkyFS, "sky") || !blit_.Build(kFullscreenVS, kBlitFS, "blit") ||
         !ui_.Build(kUiVS, kUiFS, "ui"))
         return false;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -506,10 +506,7 @@ void GlRenderSystem::DrawPass(const CameraPass& pass, int bufW, int bufH) {
     glDepthMask(GL_TRUE);
     glClearDepthf(1);
     switch (pass.clear) {
-        case Camera::Clear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(pass, viewProj, vp);
-            break;
+        case Camera::Clear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
         case Camera::Clear::Color:
             glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, pass.clearColor.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -517,14 +514,20 @@ void GlRenderSystem::DrawPass(const CameraPass& pass, int bufW, int bufH) {
         case Camera::Clear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case Camera::Clear::Nothing: break;
     }
-    DrawBatches(pass, viewProj);
+    // The sky goes behind the solid world but is drawn after it, only where nothing stands (its
+    // depth is the far plane's), so its pixels under houses and road are never shaded; what is
+    // blended goes over both.
+    DrawBatches(pass, viewProj, 0, pass.opaqueBatches);
+    if (pass.clear == Camera::Clear::Sky) DrawSky(pass, viewProj, vp);
+    DrawBatches(pass, viewProj, pass.opaqueBatches, pass.batches.size());
     glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderSystem::DrawSky(const CameraPass& pass, const glm::mat4& viewProj, const glm::ivec4& vp) {
     const Sky& sky = *frame_.sky;
     const Texture* tex = sky.texture.get();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(sky_.id());
@@ -546,8 +549,8 @@ void GlRenderSystem::DrawSky(const CameraPass& pass, const glm::mat4& viewProj, 
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewProj) {
-    if (pass.batches.empty()) return;
+void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewProj, size_t from, size_t to) {
+    if (from >= to) return;
     glUseProgram(mesh_.id());
     glUniformMatrix4fv(mesh_["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(mesh_["uEye"], 1, glm::value_ptr(pass.eye));
@@ -582,9 +585,9 @@ void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewPr
 
     const GLint uColor = mesh_["uColor"], uEmission = mesh_["uEmission"], uLit = mesh_["uLit"],
                 uReceive = mesh_["uReceive"];
-    for (size_t i = 0; i < pass.batches.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         const DrawBatch& b = pass.batches[i];
-        if (i == pass.opaqueBatches) {
+        if (i == std::max(pass.opaqueBatches, from)) {
             // Glass, water and icons: blended over what is already there, leaving depth alone.
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

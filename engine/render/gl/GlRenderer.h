@@ -86,7 +86,8 @@ private:
     void DrawShadow();
     void DrawPass(const CameraPass& pass, int bufferW, int bufferH);
     void DrawSky(const CameraPass& pass, const glm::mat4& viewProj, const glm::ivec4& vp);
-    void DrawBatches(const CameraPass& pass, const glm::mat4& viewProj);
+    /// Draws batches [from, to) of the pass; those from its first transparent one blend.
+    void DrawBatches(const CameraPass& pass, const glm::mat4& viewProj, size_t from, size_t to);
     void BindInstances(const GpuMesh& mesh, uint32_t first);
     void ApplyMotionBlur();
     void Present(int screenW, int screenH);

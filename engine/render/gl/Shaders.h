@@ -132,6 +132,15 @@ void main() {
 }
 )";
 
+// The sky's triangle covers the screen at the far plane's depth, so a depth test keeps it off
+// every pixel something solid already covers.
+inline constexpr const char* kSkyVS = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 // The sky behind everything: the view direction of each pixel picks the gradient colour or the
 // panorama texel.
 inline constexpr const char* kSkyFS = R"(#version 300 es
