@@ -42,11 +42,13 @@ VEHICLES = [
 MEN = ["TractorTralliMan", "HarvestMan", "TractorMan"]
 ICONS = ["TractorTralliIcon", "HarvestIcon", "TractorIcon"]
 FUELS = ["TractorTralliFuel", "ThresherFuel", "TractorFuel"]
-PARKED = [(-6, 8), (4, 10), (14, 8)]  # where the three stand, all facing north (+Z)
+# where the three stand, all facing north (+Z); the harvester waits in the road's east lane, wheels
+# clear of the edge, so its chase camera does not look straight down the line where road meets grass
+PARKED = [(-6, 8), (2, 10), (14, 8)]
 
 # ten levels: where the farmer starts, where the level ends, what to do, what lies about
 LEVELS = [
-    ((4, -8), (4, 46), "Drive a vehicle up to the wheat field's gate, straight ahead."),
+    ((2, -8), (2, 46), "Drive a vehicle up to the wheat field's gate, straight ahead."),
     ((-6, -8), (-11, 62), "Take the tractor with trolley to the barn by the west field."),
     ((14, -8), (40, 70), "Bring the tractor round to the east field's corner."),
     ((4, -10), (4, 120), "Follow the village road north to the well in the village square."),
