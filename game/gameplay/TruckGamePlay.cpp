@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/vehicle/MobileControls.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/SceneRef.h"
 #include "game/gameplay/Timer.h"
@@ -43,6 +44,8 @@ constexpr float kIntroSeconds = 5;
 // clock starts and the controls answer.
 constexpr const char* kCountdownSteps[] = {"3", "2", "1", "GO!"};
 constexpr int kCountdownGo = 3;
+// "GO!" stays up this long, then leaves the sky to the road.
+constexpr float kGoShownSeconds = 1;
 constexpr float kHelpDelaySeconds = 10;
 constexpr float kTargetTimerDelaySeconds = 2;
 constexpr float kCompletionStepSeconds = 0.5f;
@@ -141,7 +144,13 @@ void TruckGamePlay::LetDrive(bool on) {
 }
 
 void TruckGamePlay::StepCountdown() {
-    if (countdownStep_ > kCountdownGo) return;
+    if (countdownStep_ > kCountdownGo) {
+        if (countdownStep_ == kCountdownGo + 1 && countdownClock_ >= kTargetTimerDelaySeconds + kGoShownSeconds) {
+            countdownStep_ = kCountdownGo + 2;
+            Show(At(startanim, kIntroImages - 1), false, *this, "startanim entry");
+        }
+        return;
+    }
     const int step = std::min(kCountdownGo, static_cast<int>(countdownClock_ / (kTargetTimerDelaySeconds / kCountdownGo)));
     if (step == countdownStep_) return;
     countdownStep_ = step;
@@ -270,6 +279,13 @@ void TruckGamePlay::ControllSwitch() {
     if (!Show(Arrow, arrows, *this, "Arrow") || !Show(SteeringIcon, arrows, *this, "SteeringIcon") ||
         !Show(Steering, !arrows, *this, "Steering") || !Show(ArrowIcon, !arrows, *this, "ArrowIcon"))
         return;
+    isArrowControll = arrows;
+}
+
+void TruckGamePlay::ShowControlMode(int mode) {
+    if (mode < MobileControls::kArrows || mode > MobileControls::kJoystick) return;
+    const bool arrows = mode == MobileControls::kArrows;
+    if (!Show(SteeringIcon, arrows, *this, "SteeringIcon") || !Show(ArrowIcon, !arrows, *this, "ArrowIcon")) return;
     isArrowControll = arrows;
 }
 
@@ -461,7 +477,7 @@ void TruckGamePlay::PausedClick() {
 }
 
 void TruckGamePlay::Update() {
-    if (countdownStep_ <= kCountdownGo) {
+    if (countdownStep_ <= kCountdownGo + 1) {
         countdownClock_ += Time::Get().deltaTime;
         StepCountdown();
     }
@@ -630,6 +646,7 @@ void TruckGamePlay::Describe(Reflect<TruckGamePlay>& r) {
         .method(calls::inithelp.data(), &T::inithelp)
         .method("initRickShawAssets", &T::initRickShawAssets)
         .method("ControllSwitch", &T::ControllSwitch)
+        .method("ShowControlMode", &T::ShowControlMode)
         .method("CameraSwitch", &T::CameraSwitch)
         .method("CloseHelp", &T::CloseHelp)
         .method("sounds", &T::sounds)

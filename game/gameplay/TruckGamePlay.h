@@ -51,7 +51,7 @@ public:
     Ref<GameObject> TimesUpController;             ///< times-up panel
     Ref<SoundController> GameSounds;               ///< click and shutter sounds
     Ref<GameObject> loading;                       ///< overlay shown before a scene load
-    bool isArrowControll = true;                   ///< true: arrow buttons; false: steering wheel
+    bool isArrowControll = true;                   ///< true: arrow buttons; false: another set
     Ref<GameObject> ArrowIcon;                     ///< control-mode switch icon offering arrows
     Ref<GameObject> SteeringIcon;                  ///< control-mode switch icon offering the wheel
     Ref<GameObject> Arrow;                         ///< the arrow-button control set
@@ -111,6 +111,9 @@ public:
     void initRickShawAssets();
     /// Swaps between the arrow buttons and the steering wheel.
     void ControllSwitch();
+    /// After a set chosen elsewhere (0..3, as the mobile controls number them): the switch offers
+    /// the wheel while the arrows are in use, and the arrows from any other set.
+    void ShowControlMode(int mode);
     /// Dismisses the first-run help overlay for good.
     void CameraSwitch();
     /// The help's own close control: hides the first drive's help for good.
@@ -184,7 +187,7 @@ private:
     void StopCountdown();
     bool completed_ = false;   // a completion has begun
     bool panelShown_ = false;  // the completion panel has been shown
-    int countdownStep_ = -1;   // the start's count shown now: 0 "3" .. 3 "GO!"; 4 once the controls answer
+    int countdownStep_ = -1;   // the start's count shown now: 0 "3" .. 3 "GO!"; 4 once the controls answer; 5 once gone
     float countdownClock_ = 0; // game seconds since the drive started, while the count runs
     // Steps the start's 3-2-1-GO and hands the controls over at GO.
     void StepCountdown();

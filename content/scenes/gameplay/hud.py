@@ -136,7 +136,8 @@ def files():
                                                           CONTROLS + "/Arrows/Right"],
                                       "textreadytogo": HUD + "/Guide/ReadyToGo"},
                                      {"type": "TruckControlSwich", "switchBTN": CONTROLS + "/ModeIcon",
-                                      "steeringWheel": CONTROLS + "/ModeIcon/Wheel", "arrowBTN": CONTROLS + "/ModeIcon/Arrows"}], [
+                                      "steeringWheel": CONTROLS + "/ModeIcon/Wheel", "arrowBTN": CONTROLS + "/ModeIcon/Arrows",
+                                      "tiltIcon": CONTROLS + "/ModeIcon/Tilt", "joystickIcon": CONTROLS + "/ModeIcon/Joystick"}], [
         ui("Arrows", at(0, 0, (24, 24), (330, 160), (0, 0)), children=[
             # a press on either ends the driving guide's steering step
             button("Left", at(0, 0, (0, 0), (150, 150), (0, 0)), "◀", [1, 1, 1, 0.85], [], size=64,
@@ -186,6 +187,8 @@ def files():
         ui("ModeIcon", at(0, 0, (24, 336), (84, 40), (0, 0)), [image(PANEL, raycast=False)], [
             mode_icon("Arrows", 0, FULL, color=[1, 1, 1, 1]),
             dict(mode_icon("Wheel", 2, FULL, color=[1, 1, 1, 1]), active=False),
+            dict(mode_icon("Tilt", 1, FULL, color=[1, 1, 1, 1]), active=False),
+            dict(mode_icon("Joystick", 3, FULL, color=[1, 1, 1, 1]), active=False),
         ]),
         # above the handbrake, beside the nitro gauge: the right edge above NITRO has no room
         # between the counters and the pedals on a 21:9 phone
@@ -271,7 +274,10 @@ def files():
     modes = []
     for k, (name, caption) in enumerate([("Arrows", "ARROWS"), ("Tilt", "TILT"), ("Wheel", "WHEEL"), ("Joystick", "STICK")]):
         modes.append(ui(name, at(0.5, 0, ((k - 1.5) * 118, 124), (108, 84), (0.5, 0)), [
-            image([0.95, 0.95, 0.95, 1]), {"type": "Button", "onClick": [bind("OnControlChangeclick", GUIDE, CONTROLS, k)]}], [
+            # the drive's switch and badge follow the set chosen here
+            image([0.95, 0.95, 0.95, 1]), {"type": "Button", "onClick": [bind("OnControlChangeclick", GUIDE, CONTROLS, k),
+                                                                         bind("ShowControlMode", arg=k),
+                                                                         bind("ShowMode", "TruckControlSwich", CONTROLS, k)]}], [
             mode_icon("Icon", k, at(0.5, 1, (0, -4), (70, 44), (0.5, 1))),
             label("Label", caption, at(0.5, 0, (0, 4), (100, 28), (0.5, 0)), size=18, color=INK),
         ]))

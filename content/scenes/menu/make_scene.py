@@ -57,6 +57,7 @@ PROMO = "https://promo.rickshawroad.example/feed/"
 PRIVACY = "https://rickshawroad.example/privacy"  # the settings panel's privacy link (a setting)
 
 LIGHT = [0.95, 0.95, 0.95, 1]
+SOUND_RIM = [0.45, 0.52, 0.64, 1]  # round the sound button's face
 GOLD = [1, 0.8, 0.2, 1]
 CARD = [0.08, 0.1, 0.17, 0.88]
 STAR_LINE = [0.3, 0.3, 0.36, 1]   # the outline every star has; an earned one fills it yellow
@@ -224,6 +225,11 @@ def main_page():
     row = []
     for k, (name, cap, method, direct) in enumerate(side):
         row.append(small(name, at(0, 0, (30 + k * 168, 28), (156, 64), (0, 0)), cap, [direct or m(method)], size=24))
+    # The sound button's picture is its face, drawn inside a rim of its own: the face goes grey with
+    # the music off and is away for the menu's first second, and the button still reads as one.
+    sound = row[1]
+    next(c for c in sound["components"] if c["type"] == "Image")["color"] = SOUND_RIM
+    sound["children"].insert(0, ui("Picture", rect((0, 0), (1, 1), size=(-8, -8)), [image([1, 1, 1, 1], raycast=False)]))
     strip = ui("PromoStrip", at(0, 0.5, (30, -10), (170, 200), (0, 0.5)), [image(CARD)], [
         label("Caption", "More from our garage", at(0.5, 1, (0, -6), (160, 40), (0.5, 1)), size=16),
         ui("Icons", at(0.5, 0, (0, 12), (140, 140), (0.5, 0)), [image([1, 1, 1, 1]), {
@@ -234,7 +240,7 @@ def main_page():
         "type": "MainMenu1", "gemsvalue": PAGE + "/Coins/Value", "BusSelection": VEHICLES, "EnvSelection": ENVS,
         "LevelSelection": TASKS_PANEL, "Loading": CANVAS + "/Loading", "TotalCoins": CANVAS + "/ExitDialog/Card/Coins/Value",
         "SettingController": CANVAS + "/SettingsPanel", "RotationObj": STAGE, "Mainmenu": PAGE, "VehicleSlection3D": MODELS,
-        "Count": 0, "SoundOnOff": "MenuMusic/Music", "SoundImage": PAGE + "/Sound", "gameexit": CANVAS + "/ExitDialog",
+        "Count": 0, "SoundOnOff": "MenuMusic/Music", "SoundImage": PAGE + "/Sound/Picture", "gameexit": CANVAS + "/ExitDialog",
         "gb1": CANVAS + "/SettingsPanel/Card/Low", "gb2": CANVAS + "/SettingsPanel/Card/Medium",
         "gb3": CANVAS + "/SettingsPanel/Card/High", "vehiclecamerasel": "Cameras/ShowroomCamera",
         "soundController": "Sounds", "jp": "Promo", "backbutton": CANVAS + "/SettingsPanel/Card/Back",
@@ -356,7 +362,7 @@ def vehicle_panel():
          "images": [VEHICLES + "/Buses/Bus%d/Mark" % i for i in range(3)],
          "Buss": [VEHICLES + "/Buses/Bus%d" % i for i in range(3)],
          "LevelSelection": TASKS_PANEL, "MainMenu": PAGE, "RotationObj": STAGE, "VehicleSelection3D": MODELS,
-         "SoundImage": PAGE + "/Sound", "soundController": "Sounds", "cameravehicle": "Cameras/ShowroomCamera",
+         "SoundImage": PAGE + "/Sound/Picture", "soundController": "Sounds", "cameravehicle": "Cameras/ShowroomCamera",
          "jp": "Promo", "CB": "Popup", "showroom": {"path": VEHICLES, "type": "CarMovingScript"}},
         {"type": "CarMovingScript", "RotationObj": STAGE, "BusConter": 0,
          "CarDetails": [VEHICLES + "/Cards/Card%d" % i for i in range(5)], "playButton": VEHICLES + "/Next",
