@@ -312,7 +312,10 @@ public:
                 return std::to_string(alive.size()) + " objects of the left scene are alive, first \"" + alive.front() + "\"";
         }
         ++checked_;
-        slowest_ = std::max(slowest_, frameMs);
+        if (frameMs > slowest_) {
+            slowest_ = frameMs;
+            slowestIn_ = SceneManager::Get().activeScene();
+        }
         if (loaded)
             slowestLoad_ = std::max(slowestLoad_, frameMs);
         else if (frameMs > kSlowestFrameMs)
@@ -322,6 +325,7 @@ public:
 
     long checked() const { return checked_; }
     double slowest() const { return slowest_; }
+    const std::string& slowestIn() const { return slowestIn_; }
     double slowestLoad() const { return slowestLoad_; }
 
 private:
@@ -330,6 +334,7 @@ private:
     long checked_ = 0;
     long seenLeft_ = 0;
     double slowest_ = 0, slowestLoad_ = 0;
+    std::string slowestIn_;
 };
 
 double ThreadMs() {
@@ -392,8 +397,8 @@ int RunSoak(const SoakPlan& plan) {
                 frame, in.sent(), checks.checked(), watch.left(), wall);
     std::printf("  inputs:");
     for (const auto& [kind, n] : in.kinds()) std::printf(" %ld %s;", n, kind.c_str());
-    std::printf("\n  slowest frame %.1f ms of the main thread (limit %.0f ms), slowest frame with a scene load %.1f ms\n",
-                checks.slowest(), kSlowestFrameMs, checks.slowestLoad());
+    std::printf("\n  slowest frame %.1f ms of the main thread in \"%s\" (limit %.0f ms), slowest with a scene load %.1f ms\n",
+                checks.slowest(), checks.slowestIn().c_str(), kSlowestFrameMs, checks.slowestLoad());
     std::printf("  frames by scene:");
     for (const auto& [scene, n] : visited) std::printf(" \"%s\" %ld;", scene.c_str(), n);
     std::printf("\n");

@@ -1,7 +1,8 @@
 // The gameplay scene as a player meets it, headless: loading "GamePlay Waypoint 1" through the
 // scene manager (target under 200 ms), then each of the 20 tasks driven for 30 s of game time
 // with the gas held and a gentle weave on the wheel, timing every frame (target: median under
-// 0.08 ms), the escape driven straight ahead of its police (target: median under 0.3 ms), the
+// 0.08 ms), task 0 with the driving aids off and on (target: under 0.02 ms more), the escape
+// driven straight ahead of its police (target: median under 0.3 ms), the
 // process's peak memory once the drives are done (target under 150 MB), and a
 // drive drawn with the GL renderer offscreen at 1280x720 and 2400x1080 at each quality level
 // (frames per second, draw calls a frame: target at most 25).
@@ -42,6 +43,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/vehicle/DrivingLine.h"
+#include "engine/vehicle/MobileControls.h"
 #include "engine/vehicle/VehicleController.h"
 #include "bench/HeadlessGame.h"
 #include "game/state/GameKeys.h"
@@ -124,17 +126,39 @@ constexpr float kFrozenScale = 0.001f;
 // However a task goes, the drive stops after this many frames.
 constexpr int kFrameCap = 4 * kDriveFrames;
 
-// `weave`: how far the wheel sways either way (0: straight down the road).
-std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f, bool rain = false) {
+// The driving aids: the cab's and the on-screen steering wheels, the driving guide, the
+// control-mode icon, the watchers that turn to the player, the slow-motion zones and the orbit
+// camera. Off, they are switched off on every object that has them; on, the on-screen wheel is
+// the one in use, so it turns and springs back every frame too.
+constexpr const char* kAids[] = {"SteeringWheelRotation", "SteeringWheel", "gameplayguide", "TruckControlSwich",
+                                 "lookatscript",          "CameraON",      "CameraOrbit"};
+
+void SetAids(GameObject* o, bool on) {
+    for (const auto& c : o->components())
+        for (const char* name : kAids)
+            if (c->typeInfo().name == name) c->SetEnabled(on);
+    for (GameObject* child : o->children()) SetAids(child, on);
+}
+
+void SetAids(bool on) {
+    for (GameObject* root : World::Get().roots()) SetAids(root, on);
+    if (MobileControls* touch = MobileControls::Current()) touch->SetControlMode(on ? MobileControls::kSteeringWheel : 0);
+}
+
+// `weave`: how far the wheel sways either way (0: straight down the road). `aids`: the driving
+// aids on (as a player has them) or off, to tell what they cost.
+std::string DriveTask(HeadlessGame& game, int task, Drive& d, float weave = 0.35f, bool rain = false, bool aids = true) {
     Ref<VehicleController> vehicle;
     glm::vec3 from(0);
     if (!StartTask(game, task, vehicle, from, rain)) return "the gameplay scene did not load with an active \"Player\" vehicle";
+    SetAids(aids);
     double worst = -1;
     for (int i = 0; i < kFrameCap && d.gameSeconds < kDriveFrames * kFrameSeconds; ++i) {
         if (Time::Get().timeScale < kFrozenScale) {
             if (VehicleController* v = vehicle.get()) d.travelled += glm::length(v->gameObject()->transform().position() - from);
             ++d.retries;
             if (!StartTask(game, task, vehicle, from, rain)) return "the retry did not load";
+            SetAids(aids);
         }
         if (VehicleController* v = vehicle.get()) {
             const float steer = weave * std::sin(static_cast<float>(d.gameSeconds) * 0.6f);
@@ -198,6 +222,22 @@ void BM_DriveTaskInRain(benchmark::State& state) {
     Report(state, d);
 }
 BENCHMARK(BM_DriveTaskInRain)->Arg(0)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Task 0's drive with the driving aids off (0) and on (1), in the same run: the difference of
+// the medians is what the aids cost a frame (target: under 0.02 ms).
+void BM_DriveAids(benchmark::State& state) {
+    HeadlessGame& game = HeadlessGame::Get();
+    if (!game.ok()) return state.SkipWithError("the saved-state store or the systems did not set up");
+    Drive d;
+    for (auto _ : state) {
+        d = Drive();
+        d.frames.reserve(kFrameCap);
+        if (std::string why = DriveTask(game, 0, d, 0.35f, false, state.range(0) != 0); !why.empty())
+            return state.SkipWithError(why.c_str());
+    }
+    Report(state, d);
+}
+BENCHMARK(BM_DriveAids)->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The escape (task 9) with its police after the player for the whole 30 s: driven straight down
 // the open lanes, so the homing car, the AI car and the roadblock stay in play (target: median

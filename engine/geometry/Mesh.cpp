@@ -20,6 +20,9 @@ class FlatBuilder {
 public:
     explicit FlatBuilder(glm::vec3 inside) : inside_(inside) {}
 
+    /// A ring is not convex: each of its faces turns away from its own stretch of the tube's core.
+    void SetInside(glm::vec3 inside) { inside_ = inside; }
+
     void Tri(glm::vec3 a, glm::vec2 ua, glm::vec3 b, glm::vec2 ub, glm::vec3 c, glm::vec2 uc) {
         glm::vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
@@ -151,7 +154,29 @@ MeshData Capsule(int segments, float height) {
     return b.Finish();
 }
 
-enum class Kind { None, Box, Plane, Quad, Cylinder, Cone, Sphere, Capsule, Wedge };
+// A steering wheel's rim, a tyre: the tube's core runs round at radius 0.4 with the tube 0.2 wide
+// across and the full unit high, so size.y is its thickness and size.x its outer diameter.
+MeshData Ring(int segments) {
+    constexpr int kAcross = 6;
+    constexpr float kCore = 0.4f, kHalfWidth = 0.1f, kHalfHeight = 0.5f;
+    FlatBuilder b({0, 0, 0});
+    auto at = [&](int i, int j) {
+        const float a = 2 * kPi * float(i) / float(segments), t = 2 * kPi * float(j) / float(kAcross);
+        const glm::vec3 out{std::sin(a), 0, std::cos(a)};
+        return out * (kCore + kHalfWidth * std::cos(t)) + glm::vec3(0, kHalfHeight * std::sin(t), 0);
+    };
+    for (int i = 0; i < segments; ++i) {
+        b.SetInside((Around(i, segments, kCore, 0) + Around(i + 1, segments, kCore, 0)) * 0.5f);
+        const float u0 = float(i) / float(segments), u1 = float(i + 1) / float(segments);
+        for (int j = 0; j < kAcross; ++j) {
+            const float v0 = float(j) / kAcross, v1 = float(j + 1) / kAcross;
+            b.Quad(at(i, j), {u0, v0}, at(i + 1, j), {u1, v0}, at(i + 1, j + 1), {u1, v1}, at(i, j + 1), {u0, v1});
+        }
+    }
+    return b.Finish();
+}
+
+enum class Kind { None, Box, Plane, Quad, Cylinder, Cone, Sphere, Capsule, Wedge, Ring };
 
 Kind KindOf(std::string_view k) {
     if (k == "box") return Kind::Box;
@@ -162,10 +187,13 @@ Kind KindOf(std::string_view k) {
     if (k == "sphere") return Kind::Sphere;
     if (k == "capsule") return Kind::Capsule;
     if (k == "wedge") return Kind::Wedge;
+    if (k == "ring") return Kind::Ring;
     return Kind::None;
 }
 
-bool IsRound(Kind k) { return k == Kind::Cylinder || k == Kind::Cone || k == Kind::Sphere || k == Kind::Capsule; }
+bool IsRound(Kind k) {
+    return k == Kind::Cylinder || k == Kind::Cone || k == Kind::Sphere || k == Kind::Capsule || k == Kind::Ring;
+}
 
 // Height over diameter of a capsule, rounded so that nearly equal capsules share a mesh.
 float CapsuleRatio(const glm::vec3& size) {
@@ -183,6 +211,7 @@ MeshData Unit(Kind k, int segments, float capsuleRatio) {
         case Kind::Sphere: return Capsule(segments, 1.0f);
         case Kind::Capsule: return Capsule(segments, capsuleRatio);
         case Kind::Wedge: return Wedge();
+        case Kind::Ring: return Ring(segments);
         case Kind::None: break;
     }
     return {};

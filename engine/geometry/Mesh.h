@@ -13,6 +13,8 @@
 //   capsule   diameter size.x, total height size.y (never less than the diameter), axis Y
 //   wedge     a ramp in the size box: full bottom, upright back face at +Z, slope rising from
 //             the bottom front edge (-Z) to the top back edge (+Z)
+//   ring      a flat ring lying in XZ, axis Y: outer diameter size.x (and size.z), thickness
+//             size.y; the rim is a fifth of the diameter wide
 // `segments` is the number of sides around round shapes (clamped to 3..64).
 #include <cstdint>
 #include <string>

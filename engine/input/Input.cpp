@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,7 @@ constexpr float kAxisSensitivity = 3.f;  // units per second towards a pressed k
 constexpr float kAxisGravity = 3.f;      // units per second back to rest
 constexpr float kMouseSensitivity = 0.1f;
 constexpr float kScrollPerNotch = 0.1f;
+constexpr float kPinchPerPixel = 0.005f;  // a 20-pixel spread reads as one notch
 
 // One input happening, from SDL or injected, waiting for the next frame.
 struct Event {
@@ -196,6 +199,17 @@ glm::vec2 MousePixels(uint32_t windowId, int x, int y) {
     return p;
 }
 
+// Two fingers spreading apart read as the wheel turned away from the player (zoom in), drawing
+// together as turned towards; by the change of the gap between the first two fingers this frame.
+float Pinch(const State& s) {
+    if (s.touches.size() < 2) return 0;
+    const Touch& a = s.touches[0];
+    const Touch& b = s.touches[1];
+    const float now = glm::length(a.position - b.position);
+    const float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
+    return (now - before) * kPinchPerPixel;
+}
+
 float PadAxisValue(int16_t raw) { return std::max(-1.f, static_cast<float>(raw) / 32767.f); }
 
 // Applies one event; false when it has to wait for the next frame.
@@ -243,7 +257,8 @@ bool Apply(const Event& e) {
             if (!t || t->phase == TouchPhase::Ended) return true;
             if (e.kind == Event::TouchUp && t->phase == TouchPhase::Began) return false;
             const bool moved = e.pos != t->position;
-            t->deltaPosition += e.pos - t->position;
+            const glm::vec2 step = e.pos - t->position;
+            t->deltaPosition += step;
             t->position = e.pos;
             if (e.kind == Event::TouchUp) {
                 t->phase = TouchPhase::Ended;
@@ -254,6 +269,8 @@ bool Apply(const Event& e) {
                 t->phase = TouchPhase::Moved;
             }
             if (s.primaryDown && s.primaryFinger == e.finger) {
+                // The first finger is the pointer on a touch screen: its slide reads as mouse motion.
+                s.mouseDelta += step;
                 s.pointer = e.pos;
                 if (e.kind == Event::TouchUp) {
                     s.primaryDown = false;
@@ -454,7 +471,7 @@ float Input::GetAxis(std::string_view name) {
     if (name == "Vertical") return Combine(s.vertical.value, -PadStick(SDL_CONTROLLER_AXIS_LEFTY));
     if (name == "Mouse X") return s.mouseDelta.x * kMouseSensitivity;
     if (name == "Mouse Y") return -s.mouseDelta.y * kMouseSensitivity;
-    if (name == "Mouse ScrollWheel") return s.wheel * kScrollPerNotch;
+    if (name == "Mouse ScrollWheel") return s.wheel * kScrollPerNotch + Pinch(s);
     WarnOnce("input: no axis named \"" + std::string(name) + "\"");
     return 0;
 }

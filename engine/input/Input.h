@@ -91,8 +91,8 @@ public:
     static bool anyKeyDown();
 
     // ---- axes ---------------------------------------------------------------------------------
-    /// "Horizontal", "Vertical" (smoothed, -1..1), "Mouse X", "Mouse Y", "Mouse ScrollWheel";
-    /// 0 with one error line for an unknown name.
+    /// "Horizontal", "Vertical" (smoothed, -1..1), "Mouse X", "Mouse Y" (the first finger's slide
+    /// too), "Mouse ScrollWheel" (a two-finger pinch too); 0 with one error line for an unknown name.
     static float GetAxis(std::string_view name);
     /// The same without smoothing: -1, 0 or 1 from keys, or the stick as it is.
     static float GetAxisRaw(std::string_view name);

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scenario/ScenarioValue.h"
 
@@ -185,6 +186,16 @@ ScenarioOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     if (v == "tap") return TapVerb(*this, line);
     if (v == "tap-at") return TapAtVerb(*this, line);
     if (v == "key" || v == "back") return KeyVerb(*this, line);
+    if (v == "drag") return DragVerb(*this, line);
+    if (v == "swipe-at") return SwipeAtVerb(*this, line);
+    if (v == "tilt") {
+        // As the phone's accelerometer reports it, in g: the sideways pull first; a phone held
+        // upright in landscape reads -1 down the screen.
+        auto at = [&](size_t i, float otherwise) { return a.size() > i ? static_cast<float>(value(i).number) : otherwise; };
+        Input::InjectAcceleration({at(0, 0), at(1, -1), at(2, 0)});
+        Frame();
+        return Outcome::Pass();
+    }
     if (v == "tap-text") return TapTextVerb(*this, line);
     if (v == "press") return PressVerb(*this, line);
     if (v == "release") return ReleaseVerb(*this, line);

@@ -204,6 +204,18 @@ std::string CheckLine(const ScenarioLine& line) {
     }
     if (v == "tap-at") return CheckTapAt(line);
     if (v == "drag") return CheckDrag(line);
+    if (v == "swipe-at") {
+        if (auto e = Count(a, 4, 4, "swipe-at X1 Y1 X2 Y2"); !e.empty()) return e;
+        for (const auto& t : a)
+            if (auto e = CheckNumber(t, "a swipe point", false); !e.empty()) return e;
+        return "";
+    }
+    if (v == "tilt") {
+        if (auto e = Count(a, 1, 3, "tilt X [Y Z]"); !e.empty()) return e;
+        for (const auto& t : a)
+            if (auto e = CheckNumber(t, "a tilt", false); !e.empty()) return e;
+        return "";
+    }
     if (v == "key") {
         if (auto e = Count(a, 1, 1, "key NAME"); !e.empty()) return e;
         return SDL_GetScancodeFromName(a[0].text.c_str()) == SDL_SCANCODE_UNKNOWN ? "no key named \"" + a[0].text + "\"" : "";

@@ -291,7 +291,8 @@ std::string FieldTarget::Parse(std::string_view component, std::string_view fiel
         if (component != "Transform") return "unknown component type \"" + std::string(component) + "\"";
         if (!FindTransformField(name))
             return "Transform has no \"" + name + "\" (position, localPosition, eulerAngles, localEulerAngles, localScale)";
-        return index >= 0 ? "Transform." + name + " is not a list" : "";
+        // One part of it by index: eulerAngles[1] is the heading.
+        return index > 2 ? "Transform." + name + " has parts 0, 1 and 2" : "";
     }
     field = type->FindField(name);
     if (!field && name == "enabled") {
@@ -313,6 +314,7 @@ ScenarioValue::Kind FieldTarget::readKind(size_t* vectorSize) const {
     if (vectorSize) *vectorSize = 0;
     if (enabledFlag) return ScenarioValue::Kind::Bool;
     if (!type) {
+        if (index >= 0) return ScenarioValue::Kind::Float;
         if (vectorSize) *vectorSize = 3;
         return ScenarioValue::Kind::Vector;
     }
@@ -360,7 +362,12 @@ bool FieldTarget::Read(GameObject* o, ScenarioValue& out, std::string& why) cons
     out = ScenarioValue();
     if (!type) {
         const glm::vec3 v = FindTransformField(name)->get(o->transform());
-        out = Vector(&v.x, 3);
+        if (index >= 0) {
+            out.kind = ScenarioValue::Kind::Float;
+            out.number = v[index];
+        } else {
+            out = Vector(&v.x, 3);
+        }
         return true;
     }
     Component* c = o->GetComponent(*type);
@@ -384,6 +391,7 @@ bool FieldTarget::Write(GameObject* o, const ScenarioToken& token, std::string& 
     if (!why.empty()) return false;
     auto vec3 = [&] { return glm::vec3(float(v.vec[0]), float(v.vec[1]), float(v.vec[2])); };
     if (!type) {
+        if (index >= 0) return why = "set the whole of Transform." + name + ", not one part", false;
         FindTransformField(name)->set(o->transform(), vec3());
         return true;
     }

@@ -46,6 +46,9 @@ ScenarioOutcome ReleaseVerb(ScenarioRunner& run, const ScenarioLine& line);
 ScenarioOutcome DragVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// The shape of a `drag` line: empty when well formed, else why not.
 std::string CheckDrag(const ScenarioLine& line);
+/// `swipe-at X1 Y1 X2 Y2`: a finger down at a point of the topmost canvas (reference pixels from
+/// its top-left), slid to the second over eight frames and lifted: whatever is there gets it.
+ScenarioOutcome SwipeAtVerb(ScenarioRunner& run, const ScenarioLine& line);
 /// `key NAME`: a keyboard key (by SDL name: "Escape", "P") down for a frame and up again;
 /// `back`: the same with the phone's back key.
 ScenarioOutcome KeyVerb(ScenarioRunner& run, const ScenarioLine& line);

@@ -85,6 +85,17 @@ std::optional<float> Number(const ScenarioToken& t) {
     return v;
 }
 
+// A finger down at `from`, slid to `to` over several frames (not in one jump), left down.
+void Slide(ScenarioRunner& run, int64_t finger, glm::vec2 from, glm::vec2 to) {
+    Input::InjectTouchDown(finger, from);
+    run.Frame();
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        Input::InjectTouchMove(finger, from + (to - from) * (static_cast<float>(i) / kSteps));
+        run.Frame();
+    }
+}
+
 struct HeldPress {
     int64_t finger;
     glm::vec2 at;
@@ -146,6 +157,18 @@ ScenarioOutcome PressVerb(ScenarioRunner& run, const ScenarioLine& line) {
     const HeldPress p{kFirstPressFinger + static_cast<int64_t>(Held().size()), *at};
     Held()[key] = p;
     Input::InjectTouchDown(p.finger, p.at);
+    run.Frame();
+    return ScenarioOutcome::Pass();
+}
+
+ScenarioOutcome SwipeAtVerb(ScenarioRunner& run, const ScenarioLine& line) {
+    UiSystem::UpdateLayout();
+    const std::vector<Canvas*> canvases = Canvas::All();
+    if (canvases.empty()) return ScenarioOutcome::Error("no canvas to swipe on");
+    const float scale = canvases.back()->scaleFactor();
+    auto point = [&](size_t i) { return glm::vec2(*Number(line.args[i]), *Number(line.args[i + 1])) * scale; };
+    Slide(run, kTapFinger, point(0), point(2));
+    Input::InjectTouchUp(kTapFinger, point(2));
     run.Frame();
     return ScenarioOutcome::Pass();
 }

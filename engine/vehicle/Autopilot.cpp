@@ -42,6 +42,10 @@ constexpr float kPassSeconds = 1.5f;
 constexpr float kPassBehind = 7;
 // Km/h slower than it would go that what is ahead must be before it passes it.
 constexpr float kPassKmh = 3;
+// M/s across its way above which what is ahead is crossing it, and the seconds it counts as
+// moving once seen to move.
+constexpr float kCrossingSpeed = 0.5f;
+constexpr float kMovingSeconds = 1.0f;
 // Km/h below the speed of what it follows for each metre it is inside its clearance.
 constexpr float kDropBackKmhPerMetre = 4;
 
@@ -127,10 +131,14 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
 
     GameObject* thing = nullptr;
     float distance = Corridor(here, along, range, &thing);
-    float theirs = 0;  // m/s of what is ahead, along the way
+    float theirs = 0;    // m/s of what is ahead, along the way
+    float crossing = 0;  // and across it
     if (thing) {
         const glm::vec3 at = thing->transform().position();
-        if (thing->handle() == ahead_ && dt > 0) theirs = glm::dot(at - aheadAt_, along) / dt;
+        if (thing->handle() == ahead_ && dt > 0) {
+            theirs = glm::dot(at - aheadAt_, along) / dt;
+            crossing = std::fabs(glm::dot(at - aheadAt_, right)) / dt;
+        }
         ahead_ = thing->handle();
         aheadAt_ = at;
     } else {
@@ -140,7 +148,14 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
     // Something slower in the way: move over to a side the rays find clear well beyond it.
     if (passing_ > 0) passing_ -= dt;
     if (passing_ <= 0) passSide_ = 0;
-    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
+    // What crosses its way (a sliding hurdle, a car at a junction) is waited for, not passed.
+    // (Things moved by the frame, not the physics step, are seen to move on some steps only:
+    // once seen moving, or crossing, it counts so for a while.)
+    movingFor_ = thing && (crossing > kCrossingSpeed || std::fabs(theirs) > kCrossingSpeed) ? kMovingSeconds : movingFor_ - dt;
+    crossingFor_ = thing && crossing > kCrossingSpeed ? kMovingSeconds : crossingFor_ - dt;
+    if (!thing) movingFor_ = crossingFor_ = 0;
+    aheadMoving_ = movingFor_ > 0;
+    if (thing && passSide_ == 0 && crossingFor_ <= 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
             // Room to move over (a ray cast from inside a wall would not see the wall), and the
             // other line clear well beyond what it passes.
@@ -270,8 +285,10 @@ void Autopilot::FixedUpdate() {
     // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
     if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
-    // No headway: pushing against something, or circling the point.
-    blocked_ = in.gas > 0.5f && kmh < 2 ? blocked_ + dt : 0;
+    // No headway: pushing against something, standing before something in its way, or
+    // circling the point.
+    const bool walled = obstacle_ < clearance && kmh < 2 && !aheadMoving_;
+    blocked_ = (in.gas > 0.5f || walled) && kmh < 2 ? blocked_ + dt : 0;
     if (distance < bestDistance_ - 1) {
         bestDistance_ = distance;
         sinceHeadway_ = 0;
@@ -282,6 +299,7 @@ void Autopilot::FixedUpdate() {
         blocked_ = 0;
         reversing_ = reverseSeconds;
         reverseSteer_ = steer > 0 ? -1.0f : 1.0f;
+        passSide_ = passing_ = 0;  // the way it tried to pass is no way through
     }
 
     // The player's own handbrake and nitro buttons still count, as they do under a scenario's thumb.

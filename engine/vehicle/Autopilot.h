@@ -86,6 +86,9 @@ private:
     float obstacle_ = 0;       // metres to what is in the way, as last seen
     Handle ahead_{};           // what was in the way on the last step, and where it was then
     glm::vec3 aheadAt_{0};
+    bool aheadMoving_ = false; // what is in the way has been seen to move lately
+    float movingFor_ = 0;      // seconds it counts as moving yet
+    float crossingFor_ = 0;    // and as crossing its way
     float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
     float passing_ = 0;        // seconds it keeps that side yet
     glm::vec3 passLine_{0};    // a point of its own line, where the pass began

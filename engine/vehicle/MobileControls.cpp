@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/MobileJoystick.h"
@@ -25,7 +26,11 @@ bool IsHeld(const Button* b) { return b && b->IsInteractable() && b->pressed(); 
 void MobileControls::SetControlMode(int mode) {
     if (mode < kArrows || mode > kJoystick) return;
     controlMode = mode;
+    for (size_t i = 0; i < modeSets.size(); ++i)
+        if (GameObject* set = modeSets[i].get()) set->SetActive(static_cast<int>(i) == mode);
 }
+
+void MobileControls::CalibrateTilt() { tiltCentre = Input::acceleration().x; }
 
 float MobileControls::gasInput() const {
     float g = Pedal(gas.get());
@@ -43,7 +48,7 @@ float MobileControls::steerInput() const {
     switch (controlMode) {
         case kArrows: return Pedal(right.get()) - Pedal(left.get());
         case kTilt: {
-            const float x = Input::acceleration().x;
+            const float x = Input::acceleration().x - tiltCentre;
             if (std::fabs(x) < tiltDeadZone) return 0;
             return std::clamp(x * tiltSensitivity, -1.0f, 1.0f);
         }
@@ -83,7 +88,10 @@ void MobileControls::Describe(Reflect<MobileControls>& r) {
         .field("joystick", &MobileControls::joystick)
         .field("tiltSensitivity", &MobileControls::tiltSensitivity)
         .field("tiltDeadZone", &MobileControls::tiltDeadZone)
-        .method("SetControlMode", &MobileControls::SetControlMode);
+        .field("tiltCentre", &MobileControls::tiltCentre)
+        .field("modeSets", &MobileControls::modeSets)
+        .method("SetControlMode", &MobileControls::SetControlMode)
+        .method("CalibrateTilt", &MobileControls::CalibrateTilt);
 }
 RR_REGISTER(MobileControls)
 

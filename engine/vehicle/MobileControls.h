@@ -4,7 +4,8 @@
 //   1 tilt            leaning the phone (the accelerometer's sideways pull)
 //   2 steering wheel  the on-screen wheel, turned by dragging round it
 //   3 joystick        the stick's sideways push (its up and down also work the pedals)
-// Gas, brake, handbrake and nitro are buttons in every mode. Each finger is routed to its own
+// Gas, brake, handbrake and nitro are buttons in every mode. Tilt reads straight at the hold the
+// player last calibrated, so a phone held at any angle steers from there. Each finger is routed to its own
 // control by the UI, so a thumb on the gas and another on a steering control both count.
 // The vehicle controller reads the live instance; several on screen at once: the newest wins.
 #include <vector>
@@ -34,9 +35,13 @@ public:
     Ref<MobileJoystick> joystick;          ///< joystick mode
     float tiltSensitivity = 2.5f;          ///< full lock at a sideways pull of 1/this g
     float tiltDeadZone = 0.05f;            ///< g of sideways pull that still reads as straight
+    float tiltCentre = 0;                  ///< g of sideways pull that is straight: how the player holds the phone
+    std::vector<Ref<GameObject>> modeSets;  ///< by mode, the controls shown in it (entries may be empty)
 
-    /// Switches mode; values outside 0..3 leave it as it is.
+    /// Switches mode and shows that mode's controls; values outside 0..3 leave it as it is.
     void SetControlMode(int mode);
+    /// Takes the way the phone is held now as straight ahead for tilt steering.
+    void CalibrateTilt();
 
     /// Gas as the player is working it now, 0..1.
     float gasInput() const;

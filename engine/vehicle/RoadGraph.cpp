@@ -127,6 +127,29 @@ std::vector<glm::vec3> RoadGraph::Way(const glm::vec3& from, const glm::vec3& to
     return way;
 }
 
+bool RoadGraph::Along(const glm::vec3& p, glm::vec3& onRoad, glm::vec3& along) {
+    if (!built_) Build();
+    float bestD = std::numeric_limits<float>::max();
+    bool found = false;
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        for (int j : links_[i]) {
+            if (j < static_cast<int>(i)) continue;  // each link once
+            const glm::vec3 a = nodes_[i], b = nodes_[j];
+            const glm::vec2 ab(b.x - a.x, b.z - a.z);
+            const float len2 = glm::dot(ab, ab);
+            if (len2 < 1e-6f) continue;
+            const float t = std::clamp(glm::dot(glm::vec2(p.x - a.x, p.z - a.z), ab) / len2, 0.0f, 1.0f);
+            const glm::vec3 q = a + (b - a) * t;
+            if (const float d = Flat(q, p); d < bestD) {
+                bestD = d;
+                onRoad = q;
+                along = glm::vec3(ab.x, 0, ab.y) / std::sqrt(len2);
+                found = true;
+            }
+        }
+    return found;
+}
+
 void RoadGraph::Describe(Reflect<RoadGraph>& r) {
     r.field("joinRadius", &RoadGraph::joinRadius).field("keepRight", &RoadGraph::keepRight);
 }

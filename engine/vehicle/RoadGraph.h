@@ -22,6 +22,9 @@ public:
     /// The points to drive through from `from` towards `to`, `to` itself left out; empty when
     /// going straight there is as good (no roads, or none nearer than the goal).
     std::vector<glm::vec3> Way(const glm::vec3& from, const glm::vec3& to);
+    /// The nearest point on any lane to `p` (measured on the ground plan) in `onRoad`, and the
+    /// lane's way there as a level unit vector in `along` (either way round); false without lanes.
+    bool Along(const glm::vec3& p, glm::vec3& onRoad, glm::vec3& along);
     /// The live road graph with a lane point nearest `p` (of those equally near, the most
     /// recently enabled), or null.
     static RoadGraph* Nearest(const glm::vec3& p);

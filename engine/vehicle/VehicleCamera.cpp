@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,8 @@ float DeltaAngle(float from, float to) {
 }
 
 constexpr float kPivotHeight = 1.0f;  // the view line starts this far above the vehicle's origin
+constexpr float kRiseShare = 0.6f;    // metres risen per metre the camera was pulled in
+constexpr float kLookAhead = 0.3f;    // metres ahead of the vehicle looked at, per metre pulled in
 
 }  // namespace
 
@@ -93,11 +96,31 @@ void VehicleCamera::LateUpdate() {
     const glm::vec3 line = wanted - pivot;
     const float len = glm::length(line);
     const btCollisionObject* self = rb ? rb->bulletBody() : nullptr;
+    glm::quat look = yawRot * glm::angleAxis(glm::radians(TPSPitchAngle), glm::vec3(1, 0, 0));
     if (len > 1e-3f && CastSolidRay(pivot, wanted, self, car->layer(), hit)) {
         const float keep = std::max(hit.fraction * len - collisionPadding, 0.0f);
         place = pivot + line / len * keep;
+        // Pulled in close, the camera would sit inside the vehicle: it rises over it instead, as
+        // far as the view line from the vehicle stays clear, and looks down over it.
+        const glm::vec3 over = place + glm::vec3(0, (len - keep) * kRiseShare, 0);
+        const glm::vec3 up = over - pivot;
+        const float upLen = glm::length(up);
+        if (upLen > 1e-3f) {
+            SolidHit above;
+            const float free = CastSolidRay(pivot, over, self, car->layer(), above)
+                                   ? std::max(above.fraction * upLen - collisionPadding, 0.0f)
+                                   : upLen;
+            if (free > keep) {
+                place = pivot + up / upLen * free;
+                // It looks down past the vehicle at the road just ahead of it.
+                const glm::vec3 ahead = pivot + yawRot * glm::vec3(0, 0, 1) * ((len - keep) * kLookAhead) - glm::vec3(0, kPivotHeight, 0);
+                const glm::vec3 view = ahead - place;
+                if (glm::length(view) > 1e-3f)
+                    look = glm::quatLookAtLH(glm::normalize(view), glm::vec3(0, 1, 0));  // forward is +Z
+            }
+        }
     }
-    transform().SetPositionAndRotation(place, yawRot * glm::angleAxis(glm::radians(TPSPitchAngle), glm::vec3(1, 0, 0)));
+    transform().SetPositionAndRotation(place, look);
 
     if (useNOSEffect) return;
     rr::Camera* cam = GetComponent<rr::Camera>();

@@ -2,7 +2,8 @@
 // The chase camera: sits on the camera object, behind and above its target vehicle, turning
 // after it with a little lag. Distance, height and pitch may be changed at any time and are used
 // from the next frame. The view line from the vehicle to the camera is cast against the world;
-// a wall in between pulls the camera in front of it, so it never looks through walls. The field
+// a wall in between pulls the camera in front of it, so it never looks through walls, and when
+// that leaves it too close it rises over the vehicle and looks down past it. The field
 // of view widens with speed, except while the nitro flag is set: then the nitro boost owns it.
 #include <string>
 #include <vector>

@@ -61,23 +61,38 @@ void BusSelection::SelectBus() {
     ResetImages();
 }
 
-void BusSelection::ResetImages() {
-    const int chosen = Prefs::Get().GetInt(keys::SelectedBus);
+void BusSelection::ResetImages() { MarkImages(Prefs::Get().GetInt(keys::SelectedBus)); }
+
+void BusSelection::ResetBuss() { TintBuss(Prefs::Get().GetInt(keys::SelectedBus)); }
+
+bool BusSelection::MarkImages(int vehicle) {
     for (int i = 0; i < static_cast<int>(images.size()); ++i)
-        if (!ShowEntry(images, i, i == chosen, *this, "images")) return;
+        if (!ShowEntry(images, i, i == vehicle, *this, "images")) return false;
+    return true;
 }
 
-void BusSelection::ResetBuss() {
-    const int chosen = Prefs::Get().GetInt(keys::SelectedBus);
+bool BusSelection::TintBuss(int vehicle) {
     for (int i = 0; i < static_cast<int>(Buss.size()); ++i) {
         GameObject* bus = Entry(Buss, i, *this, "Buss");
         Image* picture = bus ? bus->GetComponent<Image>() : nullptr;
         if (!picture) {
             if (bus) Missing(*this, "Buss[" + std::to_string(i) + "] has no image");
-            return;
+            return false;
         }
-        picture->color = i == chosen ? look::kWhite : look::kGrey;
+        picture->color = i == vehicle ? look::kWhite : look::kGrey;
     }
+    return true;
+}
+
+void BusSelection::ShowOnShow() {
+    // A vehicle bought on the turntable loses its lock on the strip at once, not at the next visit.
+    if (!ShowLock(LockBus1, 1, "LockBus1")) return;
+    if (!ShowLock(LockBus2, 2, "LockBus2")) return;
+    CarMovingScript* stage = Need(showroom, *this, "showroom");
+    if (!stage) return;
+    // The vehicles past the strip's last button mark none of them.
+    if (!MarkImages(stage->num)) return;
+    TintBuss(stage->num);
 }
 
 void BusSelection::PurchaseBus1(int price) { PurchaseBus(LockBus1, 1, price, "LockBus1"); }
@@ -154,12 +169,14 @@ void BusSelection::Describe(Reflect<BusSelection>& r) {
         .field("cameravehicle", &BusSelection::cameravehicle)
         .field("jp", &BusSelection::jp)
         .field("CB", &BusSelection::CB)
+        .field("showroom", &BusSelection::showroom)
         .method("SelectBusNum", &BusSelection::SelectBusNum)
         .method("SelectBus", &BusSelection::SelectBus)
         .method("ResetImages", &BusSelection::ResetImages)
         .method("ResetBuss", &BusSelection::ResetBuss)
         .method("PurchaseBus1", &BusSelection::PurchaseBus1)
         .method("PurchaseBus2", &BusSelection::PurchaseBus2)
+        .method("ShowOnShow", &BusSelection::ShowOnShow)
         .method("PlayClick", &BusSelection::PlayClick)
         .method("Close", &BusSelection::Close);
 }

@@ -9,6 +9,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/menus/SoundController.h"
 #include "game/promo/ChartboostManager.h"
+#include "game/selection/CarMovingScript.h"
 #include "game/promo/jsonParsing.h"
 
 namespace rr::game {
@@ -34,6 +35,7 @@ public:
     Ref<VehicleCamera> cameravehicle;     ///< the showroom's camera behaviour
     Ref<jsonParsing> jp;                  ///< the other-games strip
     Ref<ChartboostManager> CB;            ///< the other-games popup, shown on the way back
+    Ref<CarMovingScript> showroom;        ///< the turntable the bus buttons agree with
 
     /// Each opening: the showroom camera runs and the other-games strip goes away.
     void OnEnable() override;
@@ -53,6 +55,9 @@ public:
     void PurchaseBus1(int price);
     /// Buys bus 2 (vehicle 2) for `price` coins, when the balance covers it and it is not owned.
     void PurchaseBus2(int price);
+    /// After the turntable moved or sold a vehicle: the locks from the saved keys, and the mark
+    /// and white tint on the bus button of the vehicle on show, so strip and turntable agree.
+    void ShowOnShow();
     /// Continues to the panel in `levelselection`.
     void PlayClick();
     /// Back to the main-menu page, asking the other-games popup to show.
@@ -63,6 +68,10 @@ private:
     void PurchaseBus(const Ref<GameObject>& bus, int vehicle, int price, const char* field);
     /// Shows a bus's lock overlay while vehicle `vehicle` is not owned.
     bool ShowLock(const Ref<GameObject>& bus, int vehicle, const char* field);
+    /// Shows the selection mark of vehicle `vehicle` only.
+    bool MarkImages(int vehicle);
+    /// Tints vehicle `vehicle`'s bus button white and the others grey.
+    bool TintBuss(int vehicle);
 };
 
 }  // namespace rr::game

@@ -62,6 +62,20 @@ void CarMovingScript::MoveLeft() {
     --BusConter;
 }
 
+void CarMovingScript::ShowVehicle(int index) {
+    if (index < 0 || index >= static_cast<int>(Cars.size()) || index >= static_cast<int>(CarDetails.size()))
+        return Missing(*this, "there is no vehicle " + std::to_string(index));
+    if (!Show(DonthavecoinsButton, false, *this, "DonthavecoinsButton")) return;
+    if (!Show(DontEnoughCoins, false, *this, "DontEnoughCoins")) return;
+    if (!ShowEntry(CarDetails, num, false, *this, "CarDetails")) return;
+    if (!ShowEntry(Cars, num, false, *this, "Cars")) return;
+    if (!ShowEntry(CarDetails, index, true, *this, "CarDetails")) return;
+    if (!ShowEntry(Cars, index, true, *this, "Cars")) return;
+    num = carCoinsCont = BusConter = index;
+    coins = Prefs::Get().GetInt(keys::BusTotalCoins);
+    ShowVehicleOnShow();
+}
+
 void CarMovingScript::ShowVehicleOnShow() {
     Prefs& prefs = Prefs::Get();
     if (progress::VehicleOwned(prefs, num)) {
@@ -156,6 +170,7 @@ void CarMovingScript::Describe(Reflect<CarMovingScript>& r) {
         .method("unlockCar", &CarMovingScript::unlockCar)
         .method("DontHaveEnoughCoins", &CarMovingScript::DontHaveEnoughCoins)
         .method(routines::NotEnough.data(), &CarMovingScript::NotEnough)
+        .method("ShowVehicle", &CarMovingScript::ShowVehicle)
         .method("Onpointleft_Move", &CarMovingScript::Onpointleft_Move)
         .method("OFFpointleft_Move", &CarMovingScript::OFFpointleft_Move)
         .method("OnpointRight_Move", &CarMovingScript::OnpointRight_Move)

@@ -48,6 +48,10 @@ public:
     void DontHaveEnoughCoins();
     /// The popup's one second.
     Routine NotEnough();
+    /// A bus button: brings vehicle `index` onto the stage with its card, at once, as the arrows
+    /// would after enough steps (chosen when unlocked, its price when locked); the balance is
+    /// read afresh, since the bus buttons spend coins too.
+    void ShowVehicle(int index);
 
     /// Arrow tints: red while held, white when let go.
     void Onpointleft_Move();

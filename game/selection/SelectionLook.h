@@ -11,7 +11,8 @@
 namespace rr::game::look {
 
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};          ///< a button at rest
-inline constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};  ///< the chosen task or bus
+inline constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};  ///< the buses not chosen
+inline constexpr glm::vec4 kChosen{1, 0.8f, 0.2f, 1};   ///< the chosen task: warm, never a disabled grey
 inline constexpr glm::vec4 kYellow{1, 0.92f, 0.016f, 1};  ///< an earned star
 inline constexpr glm::vec4 kRed{1, 0, 0, 1};            ///< an arrow held down
 

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/selection/SelectionLook.h"
 #include "game/state/GameKeys.h"
@@ -66,23 +67,39 @@ void TaskSelection::SelectLevelNum(int LNum) {
         background->color = look::kWhite;
     }
     Prefs::Get().SetInt(keys::SelectedTask, LNum);
-    task->GetComponent<Image>()->color = look::kGrey;  // every task has an image by now
+    task->GetComponent<Image>()->color = look::kChosen;  // every task has an image by now
     play->SetActive(true);
     GameObject* notice = task->GetChild(1);
     if (!notice) return Missing(*this, task->name() + " has no locked notice");
     notice->SetActive(false);
+    ShowTaskText(LNum);
+}
+
+void TaskSelection::ShowTaskText(int task) {
+    // The player reads what the task asks before Drive, not after the loading.
+    if (!Need(TaskTitle, *this, "TaskTitle") || !Need(TaskObjective, *this, "TaskObjective")) return;
+    if (task >= static_cast<int>(TaskTitles.size()) || task >= static_cast<int>(TaskObjectives.size()))
+        return Missing(*this, "no title or objective for task " + std::to_string(task));
+    TaskTitle->SetText(TaskTitles[task]);
+    TaskObjective->SetText(TaskObjectives[task]);
 }
 
 void TaskSelection::StarAssignment(int LNo) {
     GameObject* holder = Entry(LevelStars, LNo, *this, "LevelStars");
     if (!holder) return;
-    const int stars = Prefs::Get().GetInt(keys::Star(LNo));
+    Prefs& prefs = Prefs::Get();
+    const int stars = prefs.GetInt(keys::Star(LNo));
     for (int i = 0; i < stars; ++i) {
         GameObject* star = holder->GetChild(i);
-        Image* picture = star ? star->GetComponent<Image>() : nullptr;
+        Graphic* picture = star ? star->GetComponent<Graphic>() : nullptr;
         if (!picture) return Missing(*this, holder->name() + " has no star picture " + std::to_string(i));
         picture->color = look::kYellow;
     }
+    // Finishing the newest task opened the next, so every task below "lockFrom" was finished once;
+    // one that paid no stars still shows that it was.
+    GameObject* done = Entry(TaskDone, LNo, *this, "TaskDone");
+    if (!done) return;
+    done->SetActive(stars == 0 && LNo < prefs.GetInt(keys::lockFrom));
 }
 
 void TaskSelection::PlayLevel() {
@@ -116,6 +133,11 @@ void TaskSelection::Describe(Reflect<TaskSelection>& r) {
         .field("VehicleSelection3d", &TaskSelection::VehicleSelection3d)
         .field("soundController", &TaskSelection::soundController)
         .field("jp", &TaskSelection::jp)
+        .field("TaskTitle", &TaskSelection::TaskTitle)
+        .field("TaskObjective", &TaskSelection::TaskObjective)
+        .field("TaskTitles", &TaskSelection::TaskTitles)
+        .field("TaskObjectives", &TaskSelection::TaskObjectives)
+        .field("TaskDone", &TaskSelection::TaskDone)
         .method("SelectLevelNum", &TaskSelection::SelectLevelNum)
         .method("StarAssignment", &TaskSelection::StarAssignment)
         .method("PlayLevel", &TaskSelection::PlayLevel)

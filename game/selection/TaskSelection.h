@@ -2,6 +2,7 @@
 // The task panel, the last step before a drive: one button per task, the locks from how far the
 // player has come ("lockFrom"), the stars earned on each task, and Play, which starts the chosen
 // task ("SelectedTask") through the loading spinner.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,11 @@ public:
     Ref<GameObject> VehicleSelection3d;       ///< the showroom's vehicle models
     Ref<SoundController> soundController;     ///< button clicks
     Ref<jsonParsing> jp;                      ///< the other-games strip, kept hidden here
+    Ref<Text> TaskTitle;                      ///< the chosen task's title, shown before Drive
+    Ref<Text> TaskObjective;                  ///< the chosen task's objective, shown before Drive
+    std::vector<std::string> TaskTitles;      ///< per task, its title (from its level record)
+    std::vector<std::string> TaskObjectives;  ///< per task, what it asks (from its level record)
+    std::vector<Ref<GameObject>> TaskDone;    ///< per task, the mark of a task finished without stars
 
     /// Hides what lies behind the panel, shows the balance and the locks, and hides the
     /// other-games strip again 5 s later.
@@ -33,7 +39,8 @@ public:
 
     /// A task button: chooses task `LNum` if it is playable, else shows its locked notice.
     void SelectLevelNum(int LNum);
-    /// Colours the stars earned on task `LNo` yellow.
+    /// Colours the stars earned on task `LNo` yellow; a task finished without any star (a race,
+    /// a chase, a finish line) shows its completed mark instead.
     void StarAssignment(int LNo);
     /// Starts the chosen task through the loading spinner.
     void PlayLevel();
@@ -43,6 +50,10 @@ public:
     void InitLockLevels();
     /// Hides the other-games strip.
     void hide();
+
+private:
+    /// Shows task `task`'s title and objective.
+    void ShowTaskText(int task);
 };
 
 }  // namespace rr::game

@@ -114,4 +114,6 @@ def files():
             "fill": HUD + "/Fuel/Bar/Fill", "gauge": HUD + "/Fuel"}
     return {"scenes/gameplay/controller.json": {"objects": [
         obj(CTRL, tag="Gameplay", comps=[tgp, loader, fuel, traffic_rule]), controls, audio, cameras, pointer, level_records(),
-        obj("FreePositions", children=free)]}}
+        obj("FreePositions", children=free),
+        # stuck against a wall or on its roof for 3 s: the HUD offers a way back onto the road
+        obj("Unstuck", comps=[{"type": "StuckReset", "resetButton": HUD + "/Reset", "stuckSeconds": 3}])]}}

@@ -18,6 +18,34 @@ def end_panel(name, title, color, buttons, subtitle):
 
 
 LEAVE = [("Restart", "RestartClick", ORANGE), ("Home", "HomeClick", [0.85, 0.85, 0.85, 1])]
+CONTROLS = HUD + "/Controls"
+GUIDE = "gameplayguide"
+
+
+# ---- the steering aids: control-mode icons drawn with the UI kit, and the driving guide's hints
+def mode_icon(name, mode, rt, color=INK):
+    """A picture of control mode 0..3 (arrows, tilt, wheel, stick) that takes no taps."""
+    if mode == 0:
+        kids = [label("Glyph", "◀ ▶", size=26, color=color)]
+    elif mode == 1:
+        # a phone leaning over, with the lean's arc above it
+        kids = [ui("Phone", at(0.5, 0.5, (0, -2), (16, 28)), [image(color, raycast=False)]),
+                label("Arc", "⟲", at(0.5, 1, (0, 6), (40, 24), (0.5, 1)), size=18, color=color)]
+        kids[0]["rotation"] = [0, 0, -25]
+    elif mode == 2:
+        kids = [label("Glyph", "☸", size=28, color=color)]
+    else:
+        kids = [ui("Pad", at(0.5, 0.5, (0, 0), (30, 30)), [image([0.5, 0.5, 0.55, 1], raycast=False)]),
+                ui("Knob", at(0.5, 0.5, (4, 4), (14, 14)), [image(color, raycast=False)])]
+    return ui(name, rt, children=kids)
+
+
+def hint(name, rt, caption, then=None):
+    """A pointing hint of the driving guide: shown by the guide, it brings back its button."""
+    comps = [image([0.98, 0.76, 0.12, 0.95], raycast=False)]
+    if then:
+        comps.append({"type": "EnableEvents", "onEnable": [bind("Activate", "Activator", HUD, {"object": o}) for o in then]})
+    return ui(name, rt, comps, [label("Label", caption, size=22, color=INK)], active=False)
 
 
 def files():
@@ -82,21 +110,63 @@ def files():
         label("Value", "0", at(1, 0.5, (-12, 0), (90, 44), (1, 0.5)), size=28, align="MiddleRight"),
     ])
 
+    def mode_button(name, mode, caption, y):
+        return ui(name, at(0, 0, (24, y), (84, 60), (0, 0)), [
+            image([0.95, 0.95, 0.95, 1]),
+            {"type": "Button", "onClick": [bind("ControllSwitch"), bind("changeController", "TruckControlSwich", CONTROLS),
+                                           bind("SetControlMode", "MobileControls", CONTROLS, mode)]}], [
+            mode_icon("Icon", mode, at(0.5, 1, (0, -2), (60, 34), (0.5, 1))),
+            label("Label", caption, at(0.5, 0, (0, 2), (80, 22), (0.5, 0)), size=15, color=INK),
+        ])
+
     # the driving controls
     pedal = lambda name, pos, wh, caption, color, **kw: button(name, at(1, 0, pos, wh, (1, 0)), caption, color, [], **kw)
     controls = ui("Controls", FULL, [{"type": "MobileControls", "controlMode": 0,
                                       "gas": HUD + "/Controls/Gas", "brake": HUD + "/Controls/Brake",
                                       "left": HUD + "/Controls/Arrows/Left", "right": HUD + "/Controls/Arrows/Right",
                                       "handbrake": HUD + "/Controls/Handbrake", "nitro": HUD + "/Controls/Nitro",
-                                      "steeringWheel": HUD + "/Controls/Wheel/Rim"}], [
+                                      "steeringWheel": {"path": HUD + "/Controls/Wheel/Rim", "type": "SteeringWheel"},
+                                      "joystick": {"path": HUD + "/Controls/Joystick/Pad", "type": "MobileJoystick"},
+                                      "modeSets": [CONTROLS + "/Arrows", CONTROLS + "/Tilt", CONTROLS + "/Wheel",
+                                                   CONTROLS + "/Joystick"]},
+                                     # the first drives' guide; every drive starts on the arrows
+                                     {"type": "gameplayguide", "buttonchange": CONTROLS,
+                                      "Gameplayguides": [HUD + "/Guide/GasHint", HUD + "/Guide/BrakeHint", HUD + "/Guide/SteerHint"],
+                                      "gameplaybuttons": [CONTROLS + "/Gas", CONTROLS + "/Brake", CONTROLS + "/Arrows/Left",
+                                                          CONTROLS + "/Arrows/Right"],
+                                      "textreadytogo": HUD + "/Guide/ReadyToGo"},
+                                     {"type": "TruckControlSwich", "switchBTN": CONTROLS + "/ModeIcon",
+                                      "steeringWheel": CONTROLS + "/ModeIcon/Wheel", "arrowBTN": CONTROLS + "/ModeIcon/Arrows"}], [
         ui("Arrows", at(0, 0, (24, 24), (330, 160), (0, 0)), children=[
-            button("Left", at(0, 0, (0, 0), (150, 150), (0, 0)), "◀", [1, 1, 1, 0.85], [], size=64),
-            button("Right", at(1, 0, (0, 0), (150, 150), (1, 0)), "▶", [1, 1, 1, 0.85], [], size=64),
+            # a press on either ends the driving guide's steering step
+            button("Left", at(0, 0, (0, 0), (150, 150), (0, 0)), "◀", [1, 1, 1, 0.85], [], size=64,
+                   extra={"onPointerDown": [bind("enablerightleftanimfalse", GUIDE, CONTROLS)]}),
+            button("Right", at(1, 0, (0, 0), (150, 150), (1, 0)), "▶", [1, 1, 1, 0.85], [], size=64,
+                   extra={"onPointerDown": [bind("enablerightleftanimfalse", GUIDE, CONTROLS)]}),
         ]),
-        ui("Wheel", at(0, 0, (30, 24), (230, 230), (0, 0)), children=[
-            ui("Rim", FULL, [image([0.15, 0.15, 0.18, 0.85]), {"type": "MobileSteeringWheel", "maximumSteeringAngle": 180}],
-               [ui("Spoke", at(0.5, 0.5, (0, 0), (200, 26), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
-                ui("Top", at(0.5, 1, (0, -6), (26, 40), (0.5, 1)), [image(ORANGE, raycast=False)])]),
+        # under the minimap, clear of it
+        ui("Wheel", at(0, 0, (30, 16), (184, 184), (0, 0)), children=[
+            # the finger's pad is the whole square, drawn clear; the round rim stays put and the
+            # spokes with their orange top mark turn with the wheel
+            ui("Rim", FULL, [image([0, 0, 0, 0]),
+                             {"type": "SteeringWheel", "UI_Element": {"path": CONTROLS + "/Wheel/Rim/Spokes", "type": "Image"}}], [
+                label("Ring", "◯", at(0.5, 0.5, (0, 3), (184, 184)), size=180, color=[0.15, 0.15, 0.18, 0.9]),
+                ui("Spokes", at(0.5, 0.5, (0, 0), (160, 160)), [image([0, 0, 0, 0], raycast=False)], [
+                    ui("Spoke", at(0.5, 0.5, (0, 0), (152, 20), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
+                    ui("Column", at(0.5, 0.5, (0, -38), (20, 76), (0.5, 0.5)), [image([0.85, 0.85, 0.85, 1], raycast=False)]),
+                    ui("Top", at(0.5, 1, (0, 0), (22, 30), (0.5, 1)), [image(ORANGE, raycast=False)])]),
+            ]),
+        ], active=False),
+        # tilt: the phone steers; the button takes the way it is held now as straight ahead
+        ui("Tilt", at(0, 0, (24, 24), (330, 150), (0, 0)), [image(PANEL)], [
+            mode_icon("Icon", 1, at(0, 1, (10, -10), (50, 50), (0, 1)), color=[1, 1, 1, 1]),
+            label("Label", "Lean the phone to steer", at(0, 1, (66, -10), (254, 50), (0, 1)), size=18, align="MiddleLeft"),
+            button("Calibrate", at(0.5, 0, (0, 12), (300, 66), (0.5, 0)), "Straight ahead = now", ORANGE,
+                   [bind("CalibrateTilt", "MobileControls", CONTROLS)], size=22),
+        ], active=False),
+        ui("Joystick", at(0, 0, (40, 24), (200, 200), (0, 0)), children=[
+            ui("Pad", FULL, [image([0.15, 0.15, 0.18, 0.7]), {"type": "MobileJoystick", "handle": CONTROLS + "/Joystick/Pad/Knob"}],
+               [ui("Knob", at(0.5, 0.5, (0, 0), (80, 80)), [image([0.9, 0.9, 0.92, 0.95], raycast=False)])]),
         ], active=False),
         pedal("Gas", (-24, 24), (150, 190), "GAS", GREEN),
         pedal("Brake", (-190, 24), (130, 120), "BRAKE", RED, text_color=[1, 1, 1, 1]),
@@ -108,17 +178,32 @@ def files():
             ui("Fill", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-6, -6)), [
                 image([0.3, 0.75, 1, 1], raycast=False, fillMethod="Vertical", fillAmount=0.0, **{"field:type": "Filled"})], tag="nosred"),
         ]),
-        button("SteeringIcon", at(0, 0, (24, 200), (84, 60), (0, 0)), "WHEEL", [0.95, 0.95, 0.95, 1],
-               [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 2)], size=18),
-        button("ArrowIcon", at(0, 0, (24, 270), (84, 60), (0, 0)), "ARROWS", [0.95, 0.95, 0.95, 1],
-               [bind("ControllSwitch"), bind("SetControlMode", "MobileControls", HUD + "/Controls", 0)], size=18),
+        # the control-mode buttons: each offers the other set, with its picture; the badge above
+        # them shows the set in use
+        # (the arrows' button sits higher, clear of the wheel it is shown with)
+        mode_button("SteeringIcon", 2, "WHEEL", 200),
+        mode_button("ArrowIcon", 0, "ARROWS", 270),
+        ui("ModeIcon", at(0, 0, (24, 336), (84, 40), (0, 0)), [image(PANEL, raycast=False)], [
+            mode_icon("Arrows", 0, FULL, color=[1, 1, 1, 1]),
+            dict(mode_icon("Wheel", 2, FULL, color=[1, 1, 1, 1]), active=False),
+        ]),
         # above the handbrake, beside the nitro gauge: the right edge above NITRO has no room
         # between the counters and the pedals on a 21:9 phone
         button("Camera", at(1, 0, (-220, 226), (90, 60), (1, 0)), "VIEW", [0.95, 0.95, 0.95, 1],
                [bind("OncamChangeClick", "gamecontroller", "GameControls"), bind("CameraSwitch")], size=22),
     ])
-    controls["children"][-3]["active"] = True   # SteeringIcon: the drive starts with the arrows
-    controls["children"][-2]["active"] = False  # ArrowIcon
+    by_name = {c["name"]: c for c in controls["children"]}
+    by_name["SteeringIcon"]["active"] = True   # the drive starts with the arrows
+    by_name["ArrowIcon"]["active"] = False
+    # the driving guide: each hint beside the button it points at, never over another one
+    guide = ui("Guide", FULL, children=[
+        hint("GasHint", at(1, 0, (-184, 80), (170, 70), (1, 0)), "Hold GAS ▶"),
+        hint("BrakeHint", at(1, 0, (-330, 50), (160, 70), (1, 0)), "Tap BRAKE ▶", then=[CONTROLS + "/Brake"]),
+        hint("SteerHint", at(0, 0, (370, 60), (170, 96), (0, 0)), "◀ Steer with the arrows",
+             then=[CONTROLS + "/Arrows/Left", CONTROLS + "/Arrows/Right"]),
+        ui("ReadyToGo", at(0.5, 0.5, (0, 90), (360, 70)), [image(PANEL, raycast=False)],
+           [label("Label", "Ready to go!", size=36, color=[1, 0.85, 0.35, 1])], active=False),
+    ])
     # the minimap sits above the left thumb's arrows, beside the control-mode buttons, clear of
     # every button; the arrow at its centre is the vehicle, heading up the picture
     minimap = ui("Minimap", at(0, 0, (120, 204), (156, 156), (0, 0)), [image([0.96, 0.97, 1, 0.9], raycast=False)], [
@@ -128,6 +213,10 @@ def files():
     ])
     minimap["children"][1]["components"][-1]["raycastTarget"] = False
     # the unit has its own label, so the figure goes in bare
+    # the way out of a stuck spot: above the pedals' row, clear of the arrows, the minimap and VIEW
+    reset = button("Reset", at(0.5, 0, (0, 188), (270, 56), (0.5, 0)), "Stuck? RESET", ORANGE,
+                   [bind("ResetVehicle", "StuckReset", "Unstuck")], size=24)
+    reset["active"] = False
     speedo = ui("Speedometer", at(0.5, 0, (0, 20), (200, 60), (0.5, 0)), [image(PANEL)], [
         label("Value", "0", at(0, 0.5, (8, 0), (104, 56), (0, 0.5)), size=40, align="MiddleRight"),
         label("Unit", "km/h", at(1, 0.5, (-8, 0), (72, 56), (1, 0.5)), size=20, align="MiddleLeft", color=[0.8, 0.85, 1, 1]),
@@ -179,12 +268,21 @@ def files():
         label("Title", "Not enough coins", at(0.5, 0.5, (0, 30), (520, 70)), size=40, color=[1, 0.4, 0.3, 1]),
         label("Body", "Earn coins by finishing tasks and collecting gems.", at(0.5, 0.5, (0, -40), (520, 60)), size=22),
     ], active=False, card_size=(580, 220))
+    modes = []
+    for k, (name, caption) in enumerate([("Arrows", "ARROWS"), ("Tilt", "TILT"), ("Wheel", "WHEEL"), ("Joystick", "STICK")]):
+        modes.append(ui(name, at(0.5, 0, ((k - 1.5) * 118, 124), (108, 84), (0.5, 0)), [
+            image([0.95, 0.95, 0.95, 1]), {"type": "Button", "onClick": [bind("OnControlChangeclick", GUIDE, CONTROLS, k)]}], [
+            mode_icon("Icon", k, at(0.5, 1, (0, -4), (70, 44), (0.5, 1))),
+            label("Label", caption, at(0.5, 0, (0, 4), (100, 28), (0.5, 0)), size=18, color=INK),
+        ]))
     paused = panel("Paused", [
-        label("Title", "Paused", at(0.5, 1, (0, -40), (560, 70), (0.5, 1)), size=52),
-        button("Resume", at(0.5, 0.5, (0, 30), (260, 76)), "RESUME", GREEN, [bind("ResumedClick")], size=30),
-        button("Restart", at(0.5, 0, (-100, 40), (180, 66), (0.5, 0)), "Restart", ORANGE, [bind("RestartClick")]),
-        button("Home", at(0.5, 0, (100, 40), (180, 66), (0.5, 0)), "Home", [0.85, 0.85, 0.85, 1], [bind("HomeClick")]),
-    ], active=False, card_size=(560, 380))
+        label("Title", "Paused", at(0.5, 1, (0, -30), (560, 64), (0.5, 1)), size=52),
+        button("Resume", at(0.5, 1, (0, -104), (260, 76), (0.5, 1)), "RESUME", GREEN, [bind("ResumedClick")], size=30),
+        label("Steering", "Steer with", at(0.5, 0, (0, 212), (400, 30), (0.5, 0)), size=20, color=[0.8, 0.85, 1, 1]),
+        ui("Modes", FULL, children=modes),
+        button("Restart", at(0.5, 0, (-100, 30), (180, 66), (0.5, 0)), "Restart", ORANGE, [bind("RestartClick")]),
+        button("Home", at(0.5, 0, (100, 30), (180, 66), (0.5, 0)), "Home", [0.85, 0.85, 0.85, 1], [bind("HomeClick")]),
+    ], active=False, card_size=(560, 460))
     times_up = end_panel("TimesUp", "Time's up!", [1, 0.5, 0.3, 1], LEAVE, "The clock ran out before you got there.")
     out_of_fuel = end_panel("OutOfFuel", "Out of fuel", [1, 0.5, 0.3, 1], LEAVE, "The tank is dry. Try again?")
     game_over = end_panel("GameOver", "Game over", RED, LEAVE, "That ride is over. Have another go.")
@@ -224,8 +322,9 @@ def files():
                  [label("Label", "Loading...", at(0.5, 0.5, (0, 0), (400, 80)), size=42)], active=False)
 
     canvas = ui(HUD, {"type": "RectTransform"}, [{"type": "Canvas", "sortOrder": 0, "referenceResolution": [1280, 720],
-                                                  "matchWidthOrHeight": 0.5}], [
-        controls, minimap, top, cargo, fuel, gems, speedo, objective, checkpoint_target, photo_target, object_target] + hidden_panels + [
+                                                  "matchWidthOrHeight": 0.5}, {"type": "Activator"}], [
+        controls, guide, minimap, top, cargo, fuel, gems, speedo, reset, objective, checkpoint_target, photo_target,
+        object_target] + hidden_panels + [
         help_overlay, intro, flash, release, festival, life, not_enough, busted, paused, times_up, out_of_fuel, game_over, escaped,
         complete,
         rate, loading])

@@ -115,6 +115,18 @@ def passenger(i, with_sets):
     return obj("Passenger%d" % i, [(-0.4 + 0.4 * i), 1.0, -0.7], children=kids)
 
 
+def cab_steering_wheel(at, tilt):
+    """The wheel (or the rickshaw's handlebar wheel) the driver turns: a rim on a hub with a spoke,
+    tilted towards the seat; SteeringWheelRotation spins it about its own axis."""
+    dark = [0.12, 0.12, 0.14, 1]
+    return obj("SteeringWheel", at, [tilt, 0, 0], children=[
+        shape("Rim", "ring", [0, 0, 0], [0.38, 0.035, 0.38], dark, shadows=False, segments=16),
+        shape("Hub", "cylinder", [0, 0, 0], [0.09, 0.05, 0.09], [0.5, 0.5, 0.55, 1], shadows=False, segments=8),
+        shape("Spoke", "box", [0, 0, 0], [0.3, 0.025, 0.04], dark, shadows=False),
+        shape("Mark", "box", [0, 0.005, 0.16], [0.04, 0.03, 0.05], [1, 0.62, 0.16, 1], shadows=False),
+    ])
+
+
 def vehicle_prefab(index):
     """A variant of the showroom's vehicle: its own parts as they are, with the drive's added
     (riders or cargo first, the lights among the wheels, where the controller counts them)."""
@@ -140,6 +152,13 @@ def vehicle_prefab(index):
         lights_at = 11
     lights["children"][3]["position"] = siren
     inserts = [{"at": k, "object": o} for k, o in enumerate(first)] + [{"at": lights_at, "object": lights}]
+    # the cab's steering wheel, last of all the children: in front of the driver's seat
+    if index == 0:
+        wheel_at, wheel_tilt = [0, 1.32, 0.55], -55
+    else:
+        wheel_at = [-0.32, cab["position"][1] + 0.05, cab["position"][2] + cab_size[2] / 2 - 0.4]
+        wheel_tilt = -60
+    inserts.append({"at": len(src["children"]) + len(inserts), "object": cab_steering_wheel(wheel_at, wheel_tilt)})
     # the body kits the stunt track's gates swap in, after every other child (events.py)
     kits = events.body_kits(src)
     end = len(src["children"]) + len(inserts)
@@ -155,6 +174,7 @@ def vehicle_prefab(index):
                 {"type": "setcom"},
                 {"type": "checkrotation"},
                 {"type": "setMapCamera"},
+                {"type": "SteeringWheelRotation", "steerWheel": "./SteeringWheel", "RB": "."},
                 # off until the drive's TrafficEnablingCheck arms it on the first frame
                 {"type": "AvoidFromTrafficScript"},
             ],

@@ -137,12 +137,13 @@ def town():
                                               (-8, -12), (15, 2)]):
                     kids.append({"prefab": "world/tree", "name": "Tree%d" % k, "position": [tx, 0, tz]})
             elif kind is None:
-                # houses round the edge facing the streets, a shop on one side, trees in the yard
+                # houses round the edge facing the streets, a shop on one side, trees in the yard;
+                # a front garden between each house and the pavement leaves the street room
                 spots = []
                 for k, off in enumerate((-13, 0, 13)):
-                    spots.append(([off, 0, -15], 0))        # facing south
-                    spots.append(([-off, 0, 15], 180))      # facing north
-                spots += [([-15, 0, -4], 90), ([-15, 0, 5], 90)]   # facing west
+                    spots.append(([off, 0, -13], 0))        # facing south
+                    spots.append(([-off, 0, 13], 180))      # facing north
+                spots += [([-13, 0, -4], 90), ([-13, 0, 5], 90)]   # facing west
                 shop = (bx, bz) not in NO_SHOP
                 for k, (p, yaw) in enumerate(spots):
                     w = WALLS[(house_i * 5 + k) % len(WALLS)]
@@ -157,7 +158,7 @@ def town():
                         entry["scale"] = [1, 1.5, 1]
                     kids.append(entry)
                 if shop:
-                    kids.append({"prefab": "world/shop", "name": "Shop", "position": [15, 0, 0], "rotation": [0, -90, 0],
+                    kids.append({"prefab": "world/shop", "name": "Shop", "position": [13, 0, 0], "rotation": [0, -90, 0],
                                  "overrides": {"Walls": {"components": {"MeshRenderer": {"color": WALLS[(house_i + 4) % 6]}}}}})
                 kids.append({"prefab": "world/tree", "name": "Tree", "position": [-3, 0, 3]})
                 kids.append({"prefab": "world/tree", "name": "Tree2", "position": [4, 0, -4]})
@@ -205,11 +206,12 @@ def town():
             k += 1
     ch.append(obj("EdgeTrees", children=edge))
 
-    # the first drive's start gate, kept only in task 0
+    # the first drive's start gate, kept only in task 0; its posts stand beyond the pavement, clear
+    # of the road, and are solid, so the car bumps them rather than driving through them
     ch.append(obj("FirstDriveGate", [0, 0, -104], comps=[box([10, 6, 2], [0, 3, 0], trigger=True)], children=[
-        shape("PostL", "box", [-5.6, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1]),
-        shape("PostR", "box", [5.6, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1]),
-        shape("Banner", "box", [0, 5.6, 0], [11.8, 1.2, 0.2], [0.95, 0.2, 0.3, 1]),
+        shape("PostL", "box", [-8.8, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1], collide=True),
+        shape("PostR", "box", [8.8, 3, 0], [0.6, 6, 0.6], [1, 0.62, 0.16, 1], collide=True),
+        shape("Banner", "box", [0, 5.6, 0], [18.2, 1.2, 0.2], [0.95, 0.2, 0.3, 1]),
     ]))
     return obj("Town", children=ch)
 
@@ -415,7 +417,48 @@ def stunt_park():
             (NX, 210), (NX, 250), (NX, 290)]
     ch.append(obj("Roads", comps=[{"type": "RoadGraph", "keepRight": 0}], children=[
         obj("LaneDecks", children=[obj("P%d" % k, [x, y, z]) for k, (x, z) in enumerate(line)])]))
+    ch.append(stunt_watchers(y))
     return obj("StuntPark", children=ch)
+
+
+def stunt_watchers(y):
+    """What watches a jump: a slow-motion zone where each jump lands, with its own camera beside
+    the landing (it follows the vehicle down) and a see-through vehicle over the gap that shows
+    where to fly; a TV camera at the start deck and spectators on a stand by the first
+    landing, all turning to the player."""
+    def zone(name, lip, size, cam_at, ghost_at, ghost_yaw):
+        cam = obj("SlomoCamera", cam_at, active=False, comps=[
+            {"type": "Camera", "depth": 2, "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 500,
+             "clearFlags": "sky", "cullingMask": -257},
+            {"type": "lookatscript"}])
+        ghost = obj("TransparentCar", ghost_at, [0, ghost_yaw, 0], children=[
+            shape("Body", "box", [0, 0, 0], [1.6, 1.2, 3.2], [0.55, 0.85, 1, 0.35], shadows=False,
+                  material="Materials/CheckpointGlow"),
+        ])
+        at = "World/StuntPark/Watchers/" + name
+        return obj(name, lip, comps=[box(size, trigger=True), {"type": "CameraON", "CameraOnOff": at + "/SlomoCamera",
+                                                               "TransparentCar": at + "/TransparentCar"}],
+                   children=[cam, ghost])
+    # at the start of each landing, not at the lip: the stunt track's downforce is pushed once a
+    # frame, so at half speed a flight would carry twice its weight and fall short of the landing
+    w = zone("SlomoZoneW", [-440, y + 4, 0], [4, 8, 18], [-6, 3, -15], [12, 2.5, 0], 90)
+    n = zone("SlomoZoneN", [NX, y + 4, 161], [20, 8, 6], [15, 3, 6], [0, 2.5, -10], 0)
+    # each zone's camera and see-through vehicle are placed from its lip
+    tv = obj("TvCamera", [-300, y, 9], children=[
+        shape("Tripod", "cone", [0, 0.8, 0], [0.8, 1.6, 0.8], [0.2, 0.2, 0.22, 1], segments=6),
+        obj("Head", [0, 1.9, 0], comps=[{"type": "lookatscript"}], children=[
+            shape("Body", "box", [0, 0, 0], [0.5, 0.5, 0.9], [0.15, 0.15, 0.17, 1]),
+            shape("Lens", "cylinder", [0, 0, 0.55], [0.3, 0.3, 0.3], [0.3, 0.5, 0.9, 1], rot=[90, 0, 0], segments=8),
+            shape("Light", "box", [0, 0.3, 0.2], [0.12, 0.1, 0.12], [1, 0.1, 0.1, 1], shadows=False),
+        ]),
+    ])
+    stand = [shape("Stand", "box", [0, -0.5, 0], [20, 1, 4], CONCRETE, collide=True, shadows=False)]
+    for k in range(6):
+        fan = {"prefab": "world/person", "name": "Spectator%d" % k, "position": [-8 + k * 3.2, 0, (k % 2) * 1.2 - 0.6],
+               "components": [{"type": "lookatscript"}]}
+        stand.append(fan)
+    spectators = obj("Spectators", [-451, y, -16], children=stand)
+    return obj("Watchers", children=[w, n, tv, spectators])
 
 
 def world_file():

@@ -39,13 +39,14 @@ STAGE = "Showroom/Stage"
 MODELS = STAGE + "/Vehicles3D"
 TASKS = 20
 
-# The five vehicles, as the detail cards describe them; speeds and weights are the drive's tunings.
+# The five vehicles, as the detail cards and the bus buttons name them (one name each, the same
+# everywhere, no two alike); speeds and weights are the drive's tunings.
 VEHICLE_INFO = [
-    ("Auto Rickshaw", "Three passengers, nimble in traffic"),
-    ("Cargo Rickshaw", "Light parcels across town"),
+    ("Rickshaw", "Three passengers, nimble in traffic"),
+    ("Cargo Trike", "Light parcels across town"),
     ("Mini Truck", "Crates for the highway run"),
-    ("Pickup Truck", "Heavy loads up the mountain"),
-    ("Heavy Lorry", "The biggest loads, the longest roads"),
+    ("Pickup", "Heavy loads up the mountain"),
+    ("Lorry", "The biggest loads, the longest roads"),
 ]
 CAR_COINS = [0, 300, 800, 1500, 2500]   # showroom unlock prices
 BUS_PRICES = {1: 300, 2: 800}           # the two buses for sale on the bus buttons
@@ -58,7 +59,8 @@ PRIVACY = "https://rickshawroad.example/privacy"  # the settings panel's privacy
 LIGHT = [0.95, 0.95, 0.95, 1]
 GOLD = [1, 0.8, 0.2, 1]
 CARD = [0.08, 0.1, 0.17, 0.88]
-STAR_OFF = [0.32, 0.34, 0.4, 1]
+STAR_LINE = [0.3, 0.3, 0.36, 1]   # the outline every star has; an earned one fills it yellow
+STAR_EMPTY = [1, 0.92, 0.016, 0]  # a star not earned: no fill, only its outline
 
 
 def call(component, method, target, arg=None):
@@ -147,8 +149,14 @@ def showroom_file():
             {"type": "AudioListener"}]),
         obj("ShowroomCamera", [0, 2.6, 8.2], [10, 180, 0], active=False, comps=[
             {"type": "Camera", "depth": 1, "fieldOfView": 42, "farClipPlane": 300, "clearFlags": "sky"},
-            {"type": "VehicleCamera", "enabled": False, "target": "Showroom/StageView", "TPSDistance": 8.2,
-             "TPSHeight": 1.5, "TPSPitchAngle": 8, "TPSMinimumFOV": 42, "TPSMaximumFOV": 42}]),
+            # the showroom panel switches this follow behaviour on; it follows nothing, so the
+            # orbit alone places the camera
+            {"type": "VehicleCamera", "enabled": False, "targetTag": "", "TPSDistance": 8.2,
+             "TPSHeight": 1.5, "TPSPitchAngle": 8, "TPSMinimumFOV": 42, "TPSMaximumFOV": 42},
+            # a drag looks round the vehicle on show, a pinch or the wheel comes closer, never
+            # into it nor under the floor
+            {"type": "CameraOrbit", "target": "Showroom/StageView", "targetHeight": 0.4, "distance": 8.2,
+             "minDistance": 4.5, "maxDistance": 13, "yMinLimit": 2, "yMaxLimit": 55, "xSpeed": 120, "ySpeed": 80}]),
     ])
     env = obj("Environment", comps=[
         {"type": "RenderSettings", "sky": "Environment/Sky", "fog": True, "fogColor": [0.8, 0.9, 0.98, 1],
@@ -182,6 +190,16 @@ def small(name, rt, caption, bindings, color=LIGHT, size=24):
 
 def title(s, y=-24, size=44):
     return label("Title", s, at(0.5, 1, (0, y), (700, 64), (0.5, 1)), size=size, color=GOLD)
+
+
+# ---- the menu guide: pointing hints a first visit walks through, one step per button it reaches
+def guide_hint(name, rt, caption, size=22):
+    return ui(name, rt, [image([0.98, 0.76, 0.12, 0.95], raycast=False)], [label("Label", caption, size=size, color=INK)],
+              active=False)
+
+
+def guide_step():
+    return call("guidescript", "animvaluechange", CANVAS)
 
 
 def toggle(name, x, caption, index):
@@ -225,12 +243,14 @@ def main_page():
         label("Tagline", "Passengers, parcels and mountain passes", at(0, 1, (40, -104), (640, 40), (0, 1)), size=24,
               align="MiddleLeft"),
         pill("Coins", at(1, 1, (-30, -28), (230, 64), (1, 1))),
-        button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [m("PlayClick")], size=56),
+        button("Play", at(1, 0.5, (-60, -20), (330, 120), (1, 0.5)), "PLAY", GREEN, [guide_step(), m("PlayClick")], size=56),
         # the farm: a second way to play, with its own start menu
         button("Farm", at(1, 0.5, (-60, -150), (330, 70), (1, 0.5)), "Farm", [1, 0.85, 0.4, 1],
                [call("SoundController", "ButtonClick", "Sounds"), call("SocailManager", "gotoLevel", CANVAS, "startMenu")],
                size=34),
         strip,
+        guide_hint("GuideStart", at(1, 0.5, (-60, 52), (330, 46), (1, 0)), "Start here ▼"),
+        guide_hint("GuidePoint", at(1, 0.5, (-400, -20), (64, 64), (1, 0.5)), "▶", size=40),
     ] + row)
 
 
@@ -305,22 +325,29 @@ def vehicle_panel():
     bus = lambda method, arg=None: call("BusSelection", method, VEHICLES, arg)  # noqa: E731
     car = lambda method: call("CarMovingScript", method, VEHICLES)  # noqa: E731
     buses = []
-    names = ["Rickshaw", "Cargo", "Mini truck"]
+    # the strip and the turntable show one vehicle: every tap on either moves both
+    agree = bus("ShowOnShow")
     for i in range(3):
         kids = []
         if i in BUS_PRICES:
             # child 0: the lock overlay, with the buy button inside it; it takes the taps meant for
-            # the bus until the bus is bought (the caption, drawn after it, stays readable)
+            # the bus until the bus is bought (the caption, drawn after it, stays readable).
+            # Buy brings the vehicle on show first, so a refused purchase says why as Unlock does.
             kids.append(ui("Lock", FULL, [image([0.05, 0.05, 0.08, 0.55])], [
-                button("Buy", at(0.5, 0, (0, 4), (150, 46), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
-                       [bus("PurchaseBus%d" % i, BUS_PRICES[i])], size=18)]))
-        kids.append(ui("Mark", at(0.5, 0, (0, 4), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
-        kids.append(label("Label", names[i], at(0.5, 1, (0, -4), (160, 36), (0.5, 1)), size=22, color=INK))
+                button("Buy", at(0.5, 0, (0, 8), (150, 44), (0.5, 0)), "Buy ● %d" % BUS_PRICES[i], GOLD,
+                       [call("CarMovingScript", "ShowVehicle", VEHICLES, i), car("DontHaveEnoughCoins"),
+                        bus("PurchaseBus%d" % i, BUS_PRICES[i]), call("CarMovingScript", "ShowVehicle", VEHICLES, i),
+                        agree], size=18)]))
+        # the mark of the vehicle on show, under the Buy button where there is one
+        kids.append(ui("Mark", at(0.5, 0, (0, 1), (120, 6), (0.5, 0)), [image(ORANGE, raycast=False)], active=i == 0))
+        kids.append(label("Label", VEHICLE_INFO[i][0], at(0.5, 1, (0, -4), (160, 36), (0.5, 1)), size=22, color=INK))
         buses.append(ui("Bus%d" % i, at(0.5, 1, ((i - 1) * 186, -90), (170, 92), (0.5, 1)), [
-            image(LIGHT), {"type": "Button", "onClick": [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss")]}],
+            image(LIGHT), {"type": "Button", "onClick": [bus("SelectBusNum", i), bus("SelectBus"), bus("ResetBuss"),
+                                                         call("CarMovingScript", "ShowVehicle", VEHICLES, i), agree]}],
             kids))
     arrow = lambda name, glyph, ax, x, down, up, click: ui(name, at(ax, 0.5, (x, 30), (96, 140), (ax, 0.5)), [  # noqa: E731
-        image(LIGHT), {"type": "Button", "onClick": [car(click)], "onPointerDown": [car(down)], "onPointerUp": [car(up)]}],
+        image(LIGHT), {"type": "Button", "onClick": [car(click), agree], "onPointerDown": [car(down)],
+                       "onPointerUp": [car(up)]}],
         [label("Label", glyph, size=54, color=INK)])
     return ui("VehiclePanel", dict(FULL), [
         {"type": "AutoSelection", "RotationObj": STAGE},
@@ -330,7 +357,7 @@ def vehicle_panel():
          "Buss": [VEHICLES + "/Buses/Bus%d" % i for i in range(3)],
          "LevelSelection": TASKS_PANEL, "MainMenu": PAGE, "RotationObj": STAGE, "VehicleSelection3D": MODELS,
          "SoundImage": PAGE + "/Sound", "soundController": "Sounds", "cameravehicle": "Cameras/ShowroomCamera",
-         "jp": "Promo", "CB": "Popup"},
+         "jp": "Promo", "CB": "Popup", "showroom": {"path": VEHICLES, "type": "CarMovingScript"}},
         {"type": "CarMovingScript", "RotationObj": STAGE, "BusConter": 0,
          "CarDetails": [VEHICLES + "/Cards/Card%d" % i for i in range(5)], "playButton": VEHICLES + "/Next",
          "CarCoins": CAR_COINS, "unlockButton": VEHICLES + "/Unlock", "coinsText": VEHICLES + "/Coins/Value",
@@ -347,6 +374,9 @@ def vehicle_panel():
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Buses", FULL, [], buses),
         label("Hint", "Tap ◀ ▶ to see the next vehicle", at(0.5, 1, (0, -186), (600, 32), (0.5, 1)), size=20),
+        guide_hint("GuideSwipe", at(0.5, 1, (0, -226), (560, 40), (0.5, 1)), "Drag to look round it, pinch to come closer", size=20),
+        guide_hint("GuideChoose", at(1, 0, (-290, 40), (200, 60), (1, 0)), "Choose it ▶"),
+        guide_hint("GuideDetails", at(0, 0, (28, 268), (370, 36), (0, 0)), "▼ Its speed, load and price", size=18),
         arrow("Left", "◀", 0, 30, "Onpointleft_Move", "OFFpointleft_Move", "MoveLeft"),
         arrow("Right", "▶", 1, -30, "OnpointRight_Move", "OFFnpointRight_Move", "MoveRight"),
         ui("Cards", at(0, 0, (28, 28), (370, 232), (0, 0)), [], [detail_card(i) for i in range(5)]),
@@ -356,8 +386,8 @@ def vehicle_panel():
             label("Coin", "●", at(0, 0.5, (8, 0), (36, 50), (0, 0.5)), size=30, color=GOLD)], active=False),
         ui("Price", at(0.5, 0, (20, 122), (112, 58), (0.5, 0)), [text("0", 36, "MiddleCenter", GOLD)], active=False),
         button("Unlock", at(0.5, 0, (0, 34), (160, 76), (0.5, 0)), "Unlock", GOLD,
-               [car("DontHaveEnoughCoins"), car("unlockCar")], size=32),
-        button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [bus("PlayClick")], size=36),
+               [car("DontHaveEnoughCoins"), car("unlockCar"), agree], size=32),
+        button("Next", at(1, 0, (-28, 28), (250, 86), (1, 0)), "Next ▶", GREEN, [guide_step(), bus("PlayClick")], size=36),
         ui("NotEnoughPopup", at(0.5, 0.5, (0, 40), (460, 110)), [image([0.6, 0.12, 0.1, 0.94], raycast=False)], [
             label("Label", "Not enough coins yet!", size=32)], active=False),
     ], active=False)
@@ -424,20 +454,37 @@ def sky_dialogue():
     return p
 
 
+def task_texts():
+    """Each task's title and objective, from its level record in the drive's scene."""
+    doc = json.load(open(os.path.join(CONTENT, "scenes", "gameplay", "controller.json"), encoding="utf-8"))
+    levels = [o for o in doc["objects"] if o["name"] == "Levels"][0]["children"]
+    out = []
+    for rec in levels:
+        objective = [c for c in rec["components"] if c["type"] == "LevelInfoRickShaw"][0]["ObjectiveText"]
+        head, _, rest = objective.partition(": ")
+        out.append((head, rest[:1].upper() + rest[1:] if rest else head))
+    return out
+
+
 def task_panel():
     task = lambda method, arg=None: call("TaskSelection", method, TASKS_PANEL, arg)  # noqa: E731
-    cols, w, h, gap = 5, 176, 106, 14
+    texts = task_texts()
+    cols, w, h, gap = 5, 176, 96, 10
     buttons = []
     for t in range(TASKS):
         r, c = divmod(t, cols)
         x = (c - (cols - 1) / 2) * (w + gap)
         y = -112 - r * (h + gap)
+        # each star is a filled glyph (clear until earned) under its outline; child 3 marks a task
+        # finished without stars
         stars = ui("Stars", at(0.5, 0, (0, 8), (110, 30), (0.5, 0)), [
             {"type": "EnableEvents", "onEnable": [task("StarAssignment", t)]}], [
-            ui("Star%d" % s, at(0.5, 0.5, ((s - 1) * 36, 0), (30, 30)), [image(STAR_OFF, raycast=False)],
-               [label("Glyph", "★", size=22)]) for s in range(3)])
+            ui("Star%d" % s, at(0.5, 0.5, ((s - 1) * 36, 0), (30, 30)), [text("★", 22, color=STAR_EMPTY)],
+               [label("Outline", "☆", size=22, color=STAR_LINE)]) for s in range(3)] + [
+            ui("Done", FULL, [image(GREEN, raycast=False)], [label("Label", "✓ Done", size=18, color=INK)],
+               active=False)])
         kids = [
-            label("Number", str(t + 1), at(0.5, 1, (0, -6), (150, 54), (0.5, 1)), size=42, color=INK),
+            label("Number", str(t + 1), at(0.5, 1, (0, -4), (150, 50), (0.5, 1)), size=40, color=INK),
             # child 1: the locked notice, over the number when a locked task is chosen
             ui("Locked", FULL, [image([0.78, 0.16, 0.12, 1], raycast=False)], [
                 label("Label", "Finish task %d first" % t if t else "", at(0.5, 1, (0, -26), (160, 44), (0.5, 1)),
@@ -448,7 +495,7 @@ def task_panel():
             kids.append(ui("Lock", at(1, 1, (-3, -3), (56, 20), (1, 1)), [image([0.08, 0.08, 0.12, 0.9], raycast=False)],
                            [label("Label", "LOCKED", size=11, color=GOLD)]))
         buttons.append(ui("Task%d" % t, at(0.5, 1, (x, y), (w, h), (0.5, 1)),
-                          [image(LIGHT), {"type": "Button", "onClick": [task("SelectLevelNum", t)]}], kids))
+                          [image(LIGHT), {"type": "Button", "onClick": [task("SelectLevelNum", t), guide_step()]}], kids))
     return ui("TaskPanel", dict(FULL), [{
         "type": "TaskSelection", "gemsvalue": TASKS_PANEL + "/Coins/Value",
         "Tasks": [TASKS_PANEL + "/Tasks/Task%d" % t for t in range(TASKS)],
@@ -456,14 +503,25 @@ def task_panel():
         "lockFrom": 0, "LoadingSpin": SPIN,
         "LevelStars": [TASKS_PANEL + "/Tasks/Task%d/Stars" % t for t in range(TASKS)],
         "EnvSelection": SKY, "MainMenu": PAGE, "playButton": TASKS_PANEL + "/Drive", "VehicleSelection3d": MODELS,
-        "soundController": "Sounds", "jp": "Promo"}], [
+        "soundController": "Sounds", "jp": "Promo",
+        "TaskTitle": TASKS_PANEL + "/About/Title", "TaskObjective": TASKS_PANEL + "/About/Objective",
+        "TaskTitles": [a for a, _ in texts], "TaskObjectives": [b for _, b in texts],
+        "TaskDone": [TASKS_PANEL + "/Tasks/Task%d/Stars/Done" % t for t in range(TASKS)]}], [
         ui("Backdrop", dict(FULL, ignoreSafeArea=True), [image([0.05, 0.07, 0.12, 0.72])]),
         small("Back", at(0, 1, (28, -24), (150, 62), (0, 1)), "‹ Back", [task("Close")], size=26),
         title("Choose a task"),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Tasks", FULL, [], buttons),
+        # what the chosen task asks, beside Drive
+        ui("About", at(0, 0, (28, 16), (650, 104), (0, 0)), [image(CARD)], [
+            label("Title", "Tap a task to see what it asks", at(0, 1, (18, -4), (614, 40), (0, 1)), size=26,
+                  align="MiddleLeft", color=GOLD),
+            label("Objective", "", at(0, 1, (18, -44), (614, 56), (0, 1)), size=19, align="UpperLeft"),
+        ]),
         dict(button("Drive", at(1, 0, (-28, 28), (230, 86), (1, 0)), "Drive ▶", GREEN, [task("PlayLevel")], size=36,
                     extra={"interactable": False}), active=False),  # shown once a playable task is chosen
+        guide_hint("GuideTask", at(0.5, 1, (-380, -84), (176, 26), (0.5, 1)), "▼ Start with task 1", size=16),
+        guide_hint("GuideDrive", at(1, 0, (-270, 40), (200, 60), (1, 0)), "Drive ▶"),
     ], active=False)
 
 
@@ -509,6 +567,10 @@ def canvas_file():
         {"type": "MainMenuButtons", "RateusDialogue": CANVAS + "/RateUsDialogue"},
         {"type": "FrameSetting"},
         {"type": "SocailManager"},
+        {"type": "guidescript", "mainmenuguideanim": [PAGE + "/GuideStart", PAGE + "/GuidePoint"],
+         "carselectionswipeguideanim": [VEHICLES + "/GuideSwipe"],
+         "carselectionguideanim": [VEHICLES + "/GuideChoose", VEHICLES + "/GuideDetails"],
+         "levelselectionguideanim": [TASKS_PANEL + "/GuideTask", TASKS_PANEL + "/GuideDrive"]},
     ], [
         main_page(), vehicle_panel(), env_panel(), sky_dialogue(), task_panel(), settings_panel(), rate_dialog(),
         exit_dialog(), blackout] + loading())

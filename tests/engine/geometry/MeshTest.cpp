@@ -25,6 +25,7 @@ TEST(MeshTest, EveryKindIsFlatShadedFacesOutwardsAndFillsItsSize) {
         {"sphere", {2, 2, 2}, {-1, -1, -1}, {1, 1, 1}, true},
         {"capsule", {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true},
         {"wedge", {2, 1, 3}, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, true},
+        {"ring", {2, 0.2f, 2}, {-1, -0.1f, -1}, {1, 0.1f, 1}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -53,6 +54,12 @@ TEST(MeshTest, EveryKindIsFlatShadedFacesOutwardsAndFillsItsSize) {
             EXPECT_GT(signedVolume, 0);
         }
     }
+}
+
+TEST(MeshTest, ARingHasItsHole) {
+    // Outer diameter 2, a rim a fifth of it wide: nothing nearer the axis than 0.6.
+    for (const auto& v : BuildMesh("ring", {2, 0.2f, 2}, 24).vertices)
+        EXPECT_GE(glm::length(glm::vec2(v.position.x, v.position.z)), 0.6f - 1e-4f);
 }
 
 TEST(MeshTest, SheetsFaceTheWayTheGameExpects) {

@@ -1,4 +1,5 @@
 // Keys, axes, the mouse, fingers, tilt and the gamepad, fed the way SDL or a scenario feeds them.
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,15 @@ TEST_F(InputTest, FirstFingerStandsInForTheMouse) {
     Input::InjectTouchDown(2, {900, 300});  // a second finger is not the mouse
     Input::InjectTouchMove(1, {150, 250});
     Frames(1);
+    // Its slide reads as mouse motion, as a drag to look round expects on a phone.
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -5.0f);
+    // The two fingers drew apart by about 21 pixels: a pinch outwards, read as the wheel turned away.
+    EXPECT_NEAR(Input::GetAxis("Mouse ScrollWheel"), (std::hypot(750.0f, 50.0f) - std::hypot(800.0f, 100.0f)) * 0.005f, 1e-4f);
+    Input::InjectTouchMove(2, {910, 300});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "another finger's slide is not the mouse's";
+    EXPECT_GT(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
     EXPECT_EQ(Input::mousePosition(), glm::vec2(150, 250));
     Input::InjectTouchUp(1, {150, 250});
     Frames(1);

@@ -163,6 +163,27 @@ TEST_F(AutopilotTest, GoesRoundAWallByTheRoads) {
     EXPECT_EQ(ap->plans(), 1);
 }
 
+TEST_F(AutopilotTest, AlongFindsTheNearestPointOfALaneAndItsWay) {
+    // What the reset puts a stuck vehicle back on: the middle of the nearest lane, facing along it.
+    RoadGraph* roads = RoadRoundTheWall();
+    struct Case {
+        glm::vec3 from, onRoad, along;
+    } cases[] = {
+        {{50, 3, 10}, {50, 0, 15}, {1, 0, 0}},    // beside the first stretch, above the ground
+        {{126, 0, 40}, {120, 0, 40}, {0, 0, 1}},  // beside the turn's stretch
+        {{-10, 0, 14}, {0, 0, 15}, {1, 0, 0}},    // past the lane's end: its end
+    };
+    for (const Case& c : cases) {
+        glm::vec3 onRoad, along;
+        ASSERT_TRUE(roads->Along(c.from, onRoad, along));
+        EXPECT_NEAR(glm::distance(onRoad, c.onRoad), 0, 1e-3f) << c.from.x << "," << c.from.z;
+        EXPECT_NEAR(std::fabs(glm::dot(along, c.along)), 1, 1e-4f) << c.from.x << "," << c.from.z;
+    }
+    GameObject* bare = GameObject::Create("NoRoads");
+    glm::vec3 onRoad, along;
+    EXPECT_FALSE(bare->AddComponent<RoadGraph>()->Along({0, 0, 0}, onRoad, along));
+}
+
 TEST_F(AutopilotTest, PlansOnTheRoadsNearestItAboveOrBelow) {
     // A street and a deck above it over the same ground: each driver plans on its own level's.
     auto graph = [](const std::string& name, float y, float keep) {

@@ -104,6 +104,34 @@ TEST_F(MobileControlsTest, EachModeSteersFromItsOwnControl) {
     EXPECT_LT(joystick->handle->anchoredPosition.x, -99.0f);  // the knob follows the finger
 }
 
+// A phone held turned a little reads straight once calibrated there; the neutral zone counts
+// from that hold, and a mode shows its own controls only.
+TEST_F(MobileControlsTest, TiltSteersFromTheCalibratedHoldAndModesShowTheirControls) {
+    controls->SetControlMode(MobileControls::kTilt);
+    Input::InjectAcceleration({0.2f, -0.9f, -0.3f});
+    Frames(1);
+    EXPECT_NEAR(controls->steerInput(), 0.5f, 1e-4f);
+    EXPECT_TRUE(controls->gameObject()->SendMessage("CalibrateTilt"));
+    EXPECT_FLOAT_EQ(controls->tiltCentre, 0.2f);
+    struct Case {
+        float x, steer;
+    };
+    for (const Case c : {Case{0.2f, 0}, Case{0.24f, 0}, Case{0.16f, 0}, Case{0.3f, 0.25f}, Case{-0.2f, -1}, Case{0.7f, 1}}) {
+        Input::InjectAcceleration({c.x, -0.9f, -0.3f});
+        Frames(1);
+        EXPECT_NEAR(controls->steerInput(), c.steer, 1e-4f) << c.x;
+    }
+    GameObject* sets[4];
+    for (int i = 0; i < 4; ++i) {
+        sets[i] = GameObject::Create("Set" + std::to_string(i));
+        controls->modeSets.push_back(sets[i]);
+    }
+    for (const auto [asked, shown] : {std::pair{2, 2}, {5, 2}, {0, 0}, {3, 3}, {1, 1}}) {
+        controls->SetControlMode(asked);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(sets[i]->activeSelf(), i == shown) << "asked " << asked << ", set " << i;
+    }
+}
+
 TEST_F(MobileControlsTest, JoystickWorksThePedalsToo) {
     controls->SetControlMode(MobileControls::kJoystick);
     Input::InjectTouchDown(1, At(kPad + glm::vec2(0, 100)));  // pushed fully up

@@ -82,6 +82,18 @@ TEST_F(VehicleCameraTest, WallBetweenPullsTheCameraInFrontOfIt) {
     EXPECT_NEAR(Offset().z, -chase->TPSDistance, 0.05f);
 }
 
+TEST_F(VehicleCameraTest, BackedUpToAWallTheCameraRisesOverTheVehicleAndLooksDownAhead) {
+    // A tall wall just behind the vehicle's tail: pulled in that far the camera would sit in the
+    // vehicle, so it goes up over it, still on the vehicle's side, looking ahead and down.
+    Box("Wall", {0, 4, -3.2f}, {20, 8, 1});
+    Frames(2);
+    const glm::vec3 at = Offset();
+    EXPECT_GT(chase->transform().position().z, -2.7f);  // in front of the wall
+    EXPECT_GT(at.y, chase->TPSHeight + 1.0f);            // risen above where it rides
+    EXPECT_GT(chase->transform().forward().z, 0.2f);     // looking ahead
+    EXPECT_GT(PitchDegrees(), 30.0f);                    // and down over the vehicle
+}
+
 TEST_F(VehicleCameraTest, FieldOfViewWidensWithSpeedUnlessTheNitroFlagIsSet) {
     Seconds(3);
     EXPECT_NEAR(cam->fieldOfView, chase->TPSMinimumFOV, 0.5f);  // standing

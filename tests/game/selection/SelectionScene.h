@@ -116,6 +116,7 @@ private:
 
 inline const glm::vec4 kWhite{1, 1, 1, 1};
 inline const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};
+inline const glm::vec4 kChosen{1, 0.8f, 0.2f, 1};  // the chosen task
 inline const glm::vec4 kDim{0.3f, 0.3f, 0.3f, 1};  // a star picture as the scene paints it
 
 }  // namespace rr::game::test

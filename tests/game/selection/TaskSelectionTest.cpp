@@ -86,7 +86,7 @@ TEST_F(TaskPanelTest, ALockedTaskShowsItsNoticeOnly) {
     Obj(TaskPath(3) + "/Locked")->SetActive(true);
     EXPECT_TRUE(Tap(TaskPath(3)));
     EXPECT_EQ(Saved(keys::SelectedTask), 3);
-    EXPECT_EQ(ColourOf(TaskPath(3)), kGrey);
+    EXPECT_EQ(ColourOf(TaskPath(3)), kChosen);
     EXPECT_TRUE(Shown(P + "Play"));
     EXPECT_TRUE(Get<Button>(P + "Play")->interactable);
     EXPECT_FALSE(Shown(TaskPath(3) + "/Locked"));
@@ -109,7 +109,7 @@ TEST_F(TaskPanelTest, TheSelectionMarkFollowsTheLastChoice) {
     Tap(TaskPath(2));
     Tap(TaskPath(1));
     EXPECT_EQ(Saved(keys::SelectedTask), 1);
-    for (int t = 0; t < kTasks; ++t) EXPECT_EQ(ColourOf(TaskPath(t)), t == 1 ? kGrey : kWhite) << t;
+    for (int t = 0; t < kTasks; ++t) EXPECT_EQ(ColourOf(TaskPath(t)), t == 1 ? kChosen : kWhite) << t;
 }
 
 TEST_F(TaskPanelTest, ANumberOutsideTheListChangesNothing) {

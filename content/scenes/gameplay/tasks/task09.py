@@ -38,7 +38,17 @@ def cruiser():
                  "stopDistance": 0, "slowDistance": 0, "waypointRadius": 4},
                 {"type": "PoliceSuccess"}],
             "overrides": {"Cab": white, "Bed": white},
-            "children": [light_bar(2.1, 1.45)]}
+            "children": [light_bar(2.1, 1.45), searchlight()]}
+
+
+def searchlight():
+    """On the cruiser's cab roof: a spot lamp that keeps its beam on the player."""
+    return obj("Searchlight", [0.55, 2.15, 1.2], comps=[
+        {"type": "lookatscript"},
+        {"type": "Light", "kind": "spot", "color": [1, 0.98, 0.9, 1], "intensity": 3.0, "range": 45, "spotAngle": 18,
+         "shadows": False},
+    ], children=[shape("Lamp", "cylinder", [0, 0, 0], [0.3, 0.3, 0.3], [0.85, 0.85, 0.9, 1], rot=[90, 0, 0], segments=8,
+                       shadows=False)])
 
 
 def roadblock():
