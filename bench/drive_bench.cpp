@@ -110,9 +110,12 @@ struct Drive {
 };
 
 // `rain`: the sky dialogue's rain switch on ("RainSet" 1), so the rain falls round the camera.
-bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from, bool rain = false) {
+// `quality`: the saved graphics level the drive sets at its start (-1: the store's own).
+bool StartTask(HeadlessGame& game, int task, Ref<VehicleController>& vehicle, glm::vec3& from, bool rain = false,
+               int quality = -1) {
     game.Choose(task, kTaskVehicle[task]);
     if (rain) Prefs::Get().SetInt(game::keys::RainSet, 1);
+    if (quality >= 0) Prefs::Get().SetInt(game::keys::graphics, quality);
     game.Fresh();
     if (!SceneManager::Get().LoadNow(kScene)) return false;
     World::Get().Frame(kFrameSeconds);  // every Start runs; the chosen vehicle is the one left
@@ -300,7 +303,8 @@ void BM_DriveFrameGl(benchmark::State& state) {
     int frames = 0, offFrames = 0, remade = 0;
     std::string failed;
     for (auto _ : state) {
-        if (!StartTask(game, task, vehicle, from, rain)) {
+        // The drive sets the saved level as it starts, so that is where the level is chosen.
+        if (!StartTask(game, task, vehicle, from, rain, quality)) {
             failed = "the gameplay scene did not load with an active \"Player\" vehicle";
             break;
         }
