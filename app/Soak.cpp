@@ -382,14 +382,15 @@ int RunSoak(const SoakPlan& plan) {
             Report(plan, scenes[k], frame, why, in);
             return 1;
         }
-        for (; frame < until; ++frame) {
+        // The scene's first frame runs every Start, so it counts with the load.
+        for (const long first = frame; frame < until; ++frame) {
             in.Step(frame);
             const long leftBefore = watch.left();
             const double t0 = ThreadMs();
             World::Get().Frame(kFrameSeconds);
             const double ms = ThreadMs() - t0;
             ++visited[SceneManager::Get().activeScene()];
-            if (std::string why = checks.After(watch, ms, watch.left() != leftBefore); !why.empty()) {
+            if (std::string why = checks.After(watch, ms, frame == first || watch.left() != leftBefore); !why.empty()) {
                 Report(plan, SceneManager::Get().activeScene(), frame, why, in);
                 return 1;
             }

@@ -86,14 +86,21 @@ TEST_P(DriveSearchTest, NoFindByNameOrTagAfterTheFirstMoments) {
     if (!vehicle) vehicle = player->GetComponentInChildren<VehicleController>();
     ASSERT_TRUE(vehicle);
 
+    // A lookup that found nothing looks again once the scene has changed (a drum spawned, a panel
+    // shown), so a search is only a fault in a frame that follows no change at all.
     int framesWithSearches = 0, searches = 0, driven = 0;
+    uint64_t changesSeen = GameObject::sceneChanges();
     for (int i = 0; i < 3 * 60 && Time::Get().timeScale > 0.001f; ++i, ++driven) {
         if (VehicleController* v = vehicle.get()) v->SetInputs(1, 0, 0.35f * std::sin(float(i) * 0.01f), 0, i % 120 > 60);
         const uint64_t before = GameObject::searches();
+        const bool changedBefore = GameObject::sceneChanges() != changesSeen;
+        const uint64_t changesAtStart = GameObject::sceneChanges();
         World::Get().Frame(kStep);
+        changesSeen = changesAtStart;
         const uint64_t n = GameObject::searches() - before;
+        if (!n || changedBefore || GameObject::sceneChanges() != changesAtStart) continue;
         searches += int(n);
-        if (n) ++framesWithSearches;
+        ++framesWithSearches;
     }
     EXPECT_GE(driven, 60) << "the drive ended before it was watched";
     EXPECT_EQ(searches, 0) << "in " << framesWithSearches << " frames of task " << task;
