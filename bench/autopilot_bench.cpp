@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/Autopilot.h"
 #include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/VehicleController.h"
@@ -37,6 +41,9 @@ constexpr int kVehicles = game::kVehicleCount;
 constexpr int kRaceTask = 6;
 constexpr const char* kRival = "Tasks/Task06/Rival";
 constexpr const char* kRaceFinish = "Tasks/Task06/Finish";
+// The band's task ends at the player's tap on the festival's FINISH.
+constexpr const char* kFestivalFinish = "HUD/FestivalScreen/Card/Finish";
+constexpr int64_t kFinger = 9000;
 // However a task goes (an end panel slows the game almost to a stop), it ends after this many frames.
 constexpr int kMostFrames = 240 * 60;
 
@@ -61,6 +68,22 @@ bool Shown(const char* path) {
 }
 bool Completed() { return Shown("HUD/GameComplete"); }
 bool Ended() { return Shown("HUD/TimesUp") || Shown("HUD/GameOver"); }
+
+// The player's finger on `path` while it is shown: down on one frame, up on the next; `down`
+// is where it is down, if it is.
+void TapWhenShown(const char* path, std::optional<glm::vec2>& down) {
+    if (down) {
+        Input::InjectTouchUp(kFinger, *down);
+        down.reset();
+        return;
+    }
+    GameObject* o = GameObject::Find(path);
+    auto* rect = o && o->activeInHierarchy() ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    UiSystem::UpdateLayout();
+    down = rect->screenRect().center();
+    Input::InjectTouchDown(kFinger, *down);
+}
 
 // The checkpoint countdown: seconds left, or a negative number while it is not running.
 float CountdownLeft() {
@@ -144,7 +167,9 @@ void BM_AutopilotTask(benchmark::State& s) {
         double since = start;
         Leg leg;
         float least = -1;
+        std::optional<glm::vec2> finger;
         for (int f = 0; f < kMostFrames; ++f) {
+            TapWhenShown(kFestivalFinish, finger);
             World::Get().Frame(kFrameSeconds);
             const double now = Time::Get().time;
             const bool over = Completed() || Ended();

@@ -46,7 +46,9 @@ std::vector<GameObject*> CurrentTargets() {
     for (int i = 0; i < tasks->childCount(); ++i) {
         GameObject* task = tasks->GetChild(i);
         if (!task->activeInHierarchy()) continue;
-        if (auto* c = Shown<CheckPointController>(task)) return Chain(c, &CheckPointController::NextCheckPoint);
+        // The band's stop at the bazaar stays once reached: nothing is left to drive to there.
+        if (auto* c = Shown<CheckPointController>(task))
+            return c->reachedStop() ? std::vector<GameObject*>{} : Chain(c, &CheckPointController::NextCheckPoint);
         if (auto* c = Shown<ObjectController>(task)) return Chain(c, &ObjectController::NextObject);
         if (auto* c = Shown<PhotoController>(task)) return Chain(c, &PhotoController::NextPhoto);
         // The finish and the race's banner are targets until they are reached; after that the

@@ -30,6 +30,7 @@ void CheckPointController::OnTriggerEnter(Collider* other) {
     }
     // The band's stop is the arrival: the clock stops here, not when the festival is over, so
     // arriving in the last seconds cannot still run out of time.
+    reachedStop_ = true;
     if (Need(ChTimer, *this, "ChTimer")) ChTimer->StopTimer();
     if (!Need(RealsePerSonScreen, *this, "RealsePerSonScreen")) return;
     RealsePerSonScreen->SetActive(true);

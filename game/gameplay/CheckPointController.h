@@ -40,9 +40,12 @@ public:
     void showJanta();
     /// Task 3: the pause screen.
     void PausedClick();
+    /// Task 3: the band's stop, reached; it stays where others move on to the next checkpoint.
+    bool reachedStop() const { return reachedStop_; }
 
 private:
     bool passed_ = false;  // several colliders of one vehicle must not count it twice
+    bool reachedStop_ = false;
 };
 
 }  // namespace rr::game
