@@ -60,11 +60,13 @@ for k, lane in enumerate([-4, -8, 4, 8]):
     car = rival if k == 0 else copy.deepcopy(rival)
     car["name"] = "Rival" if k == 0 else "Rival%d" % k
     car["position"] = [150 - 9 * k, 0.3, lane]
-    # A steady 22 km/h (no pace of the race's own): the finish stays out of reach all drive.
+    # A steady 22 km/h from the start (no pace of the race's own, which would also wait for GO
+    # to set it going): the finish stays out of reach all drive.
     car["components"] = [c for c in car["components"] if c["type"] != "RivalPace"]
     for c in car["components"]:
         if c["type"] == "CarAI":
             c["maximumSpeed"] = 22
+            c["driving"] = True
     if k:
         kids.insert(kids.index(rival) + k, car)
 json.dump(scene, open(sys.argv[2], "w"), indent=1)
@@ -91,10 +93,15 @@ EOF
 cpu() {
     if ! python3 -c '
 import resource, subprocess, sys
+# what children took before (a launcher that ran commands before it became this python)
+# does not count
+def spent():
+    u = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return u.ru_utime + u.ru_stime
+before = spent()
 with open(sys.argv[1], "w") as log:
     rc = subprocess.run(sys.argv[2:], stdout=log, stderr=subprocess.STDOUT).returncode
-u = resource.getrusage(resource.RUSAGE_CHILDREN)
-print("%.6f" % (u.ru_utime + u.ru_stime))
+print("%.6f" % (spent() - before))
 sys.exit(rc)' "$work/last.log" "$@"; then
         echo "peer: a run failed: $*" >&2
         tail -5 "$work/last.log" >&2
