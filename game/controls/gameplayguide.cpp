@@ -1,6 +1,7 @@
 #include "game/controls/gameplayguide.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/SceneRef.h"
@@ -22,6 +23,16 @@ bool Pressed(const std::vector<Ref<GameObject>>& buttons, int i, const Component
     return b && b->pressed();
 }
 
+// On a desktop the keys stand in for the driving buttons: a key counts as its button while the
+// button's hint is up, and not before.
+bool KeyForHint(const std::vector<Ref<GameObject>>& hints, int hint, std::initializer_list<SDL_Scancode> keys) {
+    const GameObject* h = hint < static_cast<int>(hints.size()) ? hints[hint].get() : nullptr;
+    if (!h || !h->activeInHierarchy()) return false;
+    for (SDL_Scancode k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
+
 }  // namespace
 
 void gameplayguide::Start() {
@@ -39,17 +50,22 @@ void gameplayguide::Start() {
 
 void gameplayguide::Update() {
     if (!flag) return;
-    if (animvalue == 0 && Pressed(gameplaybuttons, 0, *this)) {
+    if (animvalue == 0 && (Pressed(gameplaybuttons, 0, *this) ||
+                           KeyForHint(Gameplayguides, kGasHint, {SDL_SCANCODE_UP, SDL_SCANCODE_W}))) {
         animvalue = kGasDone;
         Invoke(Name(calls::Brakeanimtrue), kNextHintDelay);
         ShowEntry(Gameplayguides, kGasHint, false, *this, "Gameplayguides");
         Prefs::Get().SetInt(keys::guideanimvalue1, kGasDone);
-    } else if (animvalue == kGasDone && Pressed(gameplaybuttons, 1, *this)) {
+    } else if (animvalue == kGasDone && (Pressed(gameplaybuttons, 1, *this) ||
+                                         KeyForHint(Gameplayguides, kBrakeHint, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S}))) {
         animvalue = kBrakeDone;
         Invoke(Name(calls::enablerightleftanimtrue), kNextHintDelay);
         Time::Get().timeScale = 1;
         ShowEntry(Gameplayguides, kBrakeHint, false, *this, "Gameplayguides");
         Prefs::Get().SetInt(keys::guideanimvalue1, kBrakeDone);
+    } else if (animvalue == kBrakeDone && KeyForHint(Gameplayguides, kSteerHint, {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
+                                                                                     SDL_SCANCODE_A, SDL_SCANCODE_D})) {
+        enablerightleftanimfalse();
     }
 }
 

@@ -379,7 +379,9 @@ def vehicle_panel():
         title("Showroom"),
         pill("Coins", at(1, 1, (-28, -24), (230, 62), (1, 1))),
         ui("Buses", FULL, [], buses),
-        label("Hint", "Tap ◀ ▶ to see the next vehicle", at(0.5, 1, (0, -186), (600, 32), (0.5, 1)), size=20),
+        # on a dark strip of its own: the wall behind the turntable is pale from some angles
+        ui("Hint", at(0.5, 1, (0, -186), (420, 32), (0.5, 1)), [image([0.05, 0.07, 0.12, 0.6], raycast=False)],
+           [label("Label", "Tap ◀ ▶ to see the next vehicle", size=20)]),
         guide_hint("GuideSwipe", at(0.5, 1, (0, -226), (560, 40), (0.5, 1)), "Drag to look round it, pinch to come closer", size=20),
         guide_hint("GuideChoose", at(1, 0, (-290, 40), (200, 60), (1, 0)), "Choose it ▶"),
         guide_hint("GuideDetails", at(0, 0, (28, 268), (370, 36), (0, 0)), "▼ Its speed, load and price", size=18),
@@ -527,7 +529,8 @@ def task_panel():
         dict(button("Drive", at(1, 0, (-28, 28), (230, 86), (1, 0)), "Drive ▶", GREEN, [task("PlayLevel")], size=36,
                     extra={"interactable": False}), active=False),  # shown once a playable task is chosen
         guide_hint("GuideTask", at(0.5, 1, (-380, -84), (176, 26), (0.5, 1)), "▼ Start with task 1", size=16),
-        guide_hint("GuideDrive", at(1, 0, (-270, 40), (200, 60), (1, 0)), "Drive ▶"),
+        # over Drive, not beside it: on a 4:3 screen the side of Drive is the chosen task's text
+        guide_hint("GuideDrive", at(1, 0, (-28, 122), (230, 48), (1, 0)), "Drive ▼"),
     ], active=False)
 
 

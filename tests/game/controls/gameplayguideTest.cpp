@@ -100,6 +100,35 @@ TEST_F(gameplayguideTest, AFirstDriveGoesThroughGasBrakeAndSteering) {
     EXPECT_FALSE(ready->activeSelf());
 }
 
+// A desktop player drives with the keys: each key counts as its button once the button's hint is
+// up, never before it.
+TEST_F(gameplayguideTest, KeysStandInForTheButtonsOnceTheirHintIsUp) {
+    Build(-1);
+    auto hold = [&](SDL_Scancode k) {
+        Input::InjectKey(k, true);
+        Frame();
+        Input::InjectKey(k, false);
+        Frame();
+    };
+    hold(SDL_SCANCODE_UP);
+    EXPECT_EQ(Saved(), -1) << "the gas key before its hint counts nothing";
+    GameSeconds(5.1);
+    hold(SDL_SCANCODE_W);
+    EXPECT_EQ(Saved(), 1);
+    hold(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Saved(), 1) << "the brake key before the brake's hint";
+    GameSeconds(1.0);
+    hold(SDL_SCANCODE_S);
+    EXPECT_EQ(Saved(), 2);
+    EXPECT_EQ(Time::Get().timeScale, 1);
+    GameSeconds(1.0);
+    ASSERT_EQ(HintsShown(), (std::vector<bool>{false, false, true}));
+    hold(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(Saved(), 3);
+    EXPECT_EQ(Time::Get().timeScale, 1);
+    EXPECT_TRUE(ready->activeSelf());
+}
+
 TEST_F(gameplayguideTest, ALaterDriveGoesOnFromTheSavedStep) {
     struct Case {
         int saved;
