@@ -55,6 +55,8 @@ constexpr float kMovingSeconds = 1.0f;
 // The goal's bearing has turned off the line it was passing along by more than this (cos 25°):
 // the way turns there.
 constexpr float kNewLineCos = 0.9f;
+// Metres below its wheels it still counts as road to move over onto.
+constexpr float kGroundBelow = 1.0f;
 // A way that turns less than this at a road point runs straight on through it.
 constexpr float kStraightOn = glm::radians(10.0f);
 // Km/h below the speed of what it follows for each metre it is inside its clearance.
@@ -178,10 +180,15 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
     aheadMoving_ = movingFor_ > 0;
     if (thing && passSide_ == 0 && crossingFor_ <= 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
-            // Room to move over (a ray cast from inside a wall would not see the wall), and the
-            // other line clear well beyond what it passes.
+            // Room to move over (a ray cast from inside a wall would not see the wall), road under
+            // the other line (a deck's edge has no wall to see), and that line clear well beyond
+            // what it passes.
             const glm::vec3 over = s > 0 ? right : -right;
             if (Corridor(here, over, std::fabs(s) + kHalfWidth, nullptr) < std::fabs(s) + kHalfWidth) continue;
+            const glm::vec3 up = transform().up();
+            if (!Physics::Raycast(here + over * (std::fabs(s) + kHalfWidth) + up * kEyeHeight, -up, kEyeHeight + kGroundBelow,
+                                  Physics::kDefaultRaycastLayers, /*hitTriggers=*/false))
+                continue;
             // (Looked along as far as that, past the road point or what it watches if need be.)
             const float beyond = distance + 8;
             if (Corridor(here + right * s, along, beyond, nullptr) >= beyond) {
@@ -312,8 +319,12 @@ void Autopilot::FixedUpdate() {
     }
     wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     if (!last) wanted = std::max(wanted, minimumSpeed);
-    const glm::vec3 aim = Avoid(goal, straightOn, wanted);
-    if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
+    // Over a jump the wheels steer nothing and its rays meet the landing's edge: it holds the
+    // wheel straight and takes no new line until it is down again.
+    const bool flying = v->groundedWheels == 0;
+    const glm::vec3 aim = flying ? goal : Avoid(goal, straightOn, wanted);
+    if (flying) steer = 0;
+    else if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
 
     DriverInputs in = PedalsFor(*v, wanted, steer);
     // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
