@@ -13,12 +13,12 @@
 //
 // It watches the road ahead by ray casts along its way, as wide as the vehicle: for anything
 // solid there (traffic, a police car, a parked car, a crate), or a trigger the game names as
-// ending the run (a fail pad, a fan), it slows to what it can still stop
-// for, or to the speed of what it follows, and moves over to pass it where the rays find the
-// side clear.
+// ending the run (a fail pad, a fan), it slows to what it can still stop for, or to the speed of
+// what it follows, and moves over to pass it where the rays find the side clear and road under
+// it, keeping beside its line until what it passes is behind it.
 //
 // While the vehicle is not under the player's control (the countdown before GO) it keeps its
-// hands off and waits.
+// hands off and waits; in the air over a jump it holds the wheel straight.
 #include <functional>
 #include <vector>
 
