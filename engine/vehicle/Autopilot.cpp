@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/MobileControls.h"
@@ -22,6 +23,11 @@ namespace {
 Autopilot::Guide& TheGuide() {
     static Autopilot::Guide guide;
     return guide;
+}
+
+Autopilot::KeepOff& TheKeepOff() {
+    static Autopilot::KeepOff keepOff;
+    return keepOff;
 }
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
@@ -46,12 +52,20 @@ constexpr float kPassKmh = 3;
 // moving once seen to move.
 constexpr float kCrossingSpeed = 0.5f;
 constexpr float kMovingSeconds = 1.0f;
+// The goal's bearing has turned off the line it was passing along by more than this (cos 25°):
+// the way turns there.
+constexpr float kNewLineCos = 0.9f;
+// Metres below its wheels it still counts as road to move over onto.
+constexpr float kGroundBelow = 1.0f;
+// A way that turns less than this at a road point runs straight on through it.
+constexpr float kStraightOn = glm::radians(10.0f);
 // Km/h below the speed of what it follows for each metre it is inside its clearance.
 constexpr float kDropBackKmhPerMetre = 4;
 
 }  // namespace
 
 void Autopilot::SetGuide(Guide guide) { TheGuide() = std::move(guide); }
+void Autopilot::SetKeepOff(KeepOff keepOff) { TheKeepOff() = std::move(keepOff); }
 
 VehicleController* Autopilot::Vehicle() {
     if (!vehicle_) vehicle_ = GetComponent<VehicleController>();
@@ -93,30 +107,38 @@ float Autopilot::Corridor(const glm::vec3& from, const glm::vec3& along, float r
     dir = glm::normalize(dir);
     const glm::vec3 side = glm::normalize(glm::cross(up, dir));
     float nearest = range;
-    for (const float lateral : {-kHalfWidth, 0.0f, kHalfWidth}) {
-        glm::vec3 origin = from + up * kEyeHeight + side * lateral;
+    // Two sweeps along each ray: one for what is solid, looking past its own body and ground it
+    // can drive up; one for the triggers the run ends in, looking past every other trigger and
+    // seeing those as walls, whichever face they show.
+    const auto sweep = [&](const glm::vec3& start, bool triggers, int most) {
+        glm::vec3 origin = start;
         float travelled = 0;
-        // Its own body, and ground it can drive up, are looked past.
-        for (int tries = 0; tries < 4 && travelled < nearest; ++tries) {
+        for (int tries = 0; tries < most && travelled < nearest; ++tries) {
             RaycastHit hit;
-            if (!Physics::Raycast(origin, dir, hit, nearest - travelled, Physics::kDefaultRaycastLayers,
-                                  /*hitTriggers=*/false))
-                break;
+            if (!Physics::Raycast(origin, dir, hit, nearest - travelled, Physics::kDefaultRaycastLayers, triggers))
+                return;
             GameObject* o = hit.gameObject();
             const bool own = o && o->GetComponentInParent<VehicleController>() == v;
-            if (!own && glm::dot(hit.normal, up) < kDrivableUp) {
+            const bool wall = triggers ? hit.collider && hit.collider->isTrigger() && o && TheKeepOff()(*o)
+                                       : glm::dot(hit.normal, up) < kDrivableUp;
+            if (!own && wall) {
                 nearest = travelled + hit.distance;
                 if (hitObject) *hitObject = o;
-                break;
+                return;
             }
             travelled += hit.distance + 0.05f;
             origin = hit.point + dir * 0.05f;
         }
+    };
+    for (const float lateral : {-kHalfWidth, 0.0f, kHalfWidth}) {
+        const glm::vec3 origin = from + up * kEyeHeight + side * lateral;
+        sweep(origin, false, 4);
+        if (TheKeepOff()) sweep(origin, true, 8);
     }
     return nearest;
 }
 
-glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
+glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wantedKmh) {
     const float dt = Time::Get().fixedDeltaTime;
     const glm::vec3 here = transform().position();
     glm::vec3 along = goal - here;
@@ -126,8 +148,9 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
     if (toGoal < 1e-3f) return goal;
     along /= toGoal;
     const glm::vec3 right(along.z, 0, -along.x);
-    // Past the point it heads for the way turns: what stands beyond it is not in the way.
-    const float range = std::min(lookAhead, toGoal + 2);
+    // Past the point it heads for the way turns: what stands beyond it is not in the way. Where
+    // the way runs straight on through it, what stands on the next stretch is.
+    const float range = std::min(lookAhead, toGoal + straightOn + 2);
 
     GameObject* thing = nullptr;
     float distance = Corridor(here, along, range, &thing);
@@ -157,26 +180,43 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
     aheadMoving_ = movingFor_ > 0;
     if (thing && passSide_ == 0 && crossingFor_ <= 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
-            // Room to move over (a ray cast from inside a wall would not see the wall), and the
-            // other line clear well beyond what it passes.
+            // Room to move over (a ray cast from inside a wall would not see the wall), road under
+            // the other line (a deck's edge has no wall to see), and that line clear well beyond
+            // what it passes.
             const glm::vec3 over = s > 0 ? right : -right;
             if (Corridor(here, over, std::fabs(s) + kHalfWidth, nullptr) < std::fabs(s) + kHalfWidth) continue;
-            if (Corridor(here + right * s, along, range, nullptr) >= std::min(range, distance + 8)) {
+            const glm::vec3 up = transform().up();
+            if (!Physics::Raycast(here + over * (std::fabs(s) + kHalfWidth) + up * kEyeHeight, -up, kEyeHeight + kGroundBelow,
+                                  Physics::kDefaultRaycastLayers, /*hitTriggers=*/false))
+                continue;
+            // (Looked along as far as that, past the road point or what it watches if need be.)
+            const float beyond = distance + 8;
+            if (Corridor(here + right * s, along, beyond, nullptr) >= beyond) {
                 passSide_ = s;
                 passing_ = kPassSeconds;
                 passLine_ = here;
+                passAlong_ = along;
                 break;
             }
         }
     }
     glm::vec3 aim = goal;
     if (passSide_ != 0) {
+        // The passing line runs beside its own line as that ran where the pass began, however the
+        // bearing of the goal swings as it moves over; where the way turns (a new road point)
+        // the passing line turns with it, from where it is.
+        if (glm::dot(along, passAlong_) < kNewLineCos) {
+            passAlong_ = along;
+            passLine_ = here - right * passSide_;
+        }
+        const glm::vec3 lineAlong = passAlong_, lineRight(lineAlong.z, 0, -lineAlong.x);
         // While what it passes is still beside or ahead of its own line, it keeps the passing line.
-        const glm::vec3 onLine = passLine_ + along * (glm::dot(here - passLine_, along) - kPassBehind);
-        if (Corridor(onLine, along, kPassBehind + std::min(range, 12.0f), nullptr) < kPassBehind + std::min(range, 12.0f))
+        const glm::vec3 onLine = passLine_ + lineAlong * (glm::dot(here - passLine_, lineAlong) - kPassBehind);
+        if (Corridor(onLine, lineAlong, kPassBehind + std::min(range, 12.0f), nullptr) < kPassBehind + std::min(range, 12.0f))
             passing_ = kPassSeconds;
-        const float lead = std::min(toGoal, 12.0f);
-        aim = passLine_ + along * (glm::dot(here - passLine_, along) + lead) + right * passSide_;
+        // It aims to be on the passing line by the time it is at what it passes, not later.
+        const float lead = std::min({toGoal, 12.0f, std::max(distance, 4.0f)});
+        aim = passLine_ + lineAlong * (glm::dot(here - passLine_, lineAlong) + lead) + lineRight * passSide_;
         aim.y = goal.y;
         distance = Corridor(here, glm::normalize(glm::vec3(aim.x - here.x, 0, aim.z - here.z)), range, nullptr);
         theirs = 0;
@@ -267,7 +307,7 @@ void Autopilot::FixedUpdate() {
     }
     // The corner at the point, towards the one after it; or the stop at a given target. The
     // game's last target (a banner, a ring, a parcel) counts on touch: it is driven through.
-    float endKmh = target ? 0 : wanted, before = distance - arriveRadius * 0.5f;
+    float endKmh = target ? 0 : wanted, before = distance - arriveRadius * 0.5f, straightOn = 0;
     if (!last) {
         const glm::vec2 in = Flat(goal) - here;
         const glm::vec2 out = Flat(points[1]) - Flat(goal);
@@ -275,11 +315,16 @@ void Autopilot::FixedUpdate() {
         const float turn = li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
         endKmh = turn < glm::radians(3.0f) ? wanted : CornerSpeedKmh(cornerCut / std::tan(turn / 2), lateralGrip);
         before = distance - cornerCut;
+        if (turn < kStraightOn) straightOn = lo;
     }
     wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     if (!last) wanted = std::max(wanted, minimumSpeed);
-    const glm::vec3 aim = Avoid(goal, wanted);
-    if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
+    // Over a jump the wheels steer nothing and its rays meet the landing's edge: it holds the
+    // wheel straight and takes no new line until it is down again.
+    const bool flying = v->groundedWheels == 0;
+    const glm::vec3 aim = flying ? goal : Avoid(goal, straightOn, wanted);
+    if (flying) steer = 0;
+    else if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
 
     DriverInputs in = PedalsFor(*v, wanted, steer);
     // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.

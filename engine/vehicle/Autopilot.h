@@ -12,12 +12,13 @@
 // it cannot turn onto, it backs up with the wheel the other way and plans again.
 //
 // It watches the road ahead by ray casts along its way, as wide as the vehicle: for anything
-// solid there (traffic, a police car, a parked car, a crate) it slows to what it can still stop
-// for, or to the speed of what it follows, and moves over to pass it where the rays find the
-// side clear.
+// solid there (traffic, a police car, a parked car, a crate), or a trigger the game names as
+// ending the run (a fail pad, a fan), it slows to what it can still stop for, or to the speed of
+// what it follows, and moves over to pass it where the rays find the side clear and road under
+// it, keeping beside its line until what it passes is behind it.
 //
 // While the vehicle is not under the player's control (the countdown before GO) it keeps its
-// hands off and waits.
+// hands off and waits; in the air over a jump it holds the wheel straight.
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,8 @@ class Autopilot : public Component {
 public:
     /// The points to drive through, first the one to reach now; empty when nothing is left.
     using Guide = std::function<std::vector<GameObject*>()>;
+    /// Whether a trigger is one the run ends in (a fail pad, a fan's blades): its rays see it as solid.
+    using KeepOff = std::function<bool(const GameObject&)>;
 
     Ref<GameObject> target;       ///< drives to this object and stops there (empty: the guide's route)
     float maximumSpeed = 200;     ///< km/h (the vehicle's own top speed still counts)
@@ -51,6 +54,8 @@ public:
 
     /// Names the route for every autopilot without a target (null: none).
     static void SetGuide(Guide guide);
+    /// Names the triggers every autopilot keeps off (null: it drives through every trigger).
+    static void SetKeepOff(KeepOff keepOff);
     /// The route it is driving now, first the point to reach.
     std::vector<GameObject*> Route() const;
     /// True once its target is reached, or the guide names nothing more.
@@ -70,7 +75,8 @@ private:
     void Plan(GameObject* first);
     void Headway(const glm::vec3& goal);
     float Corridor(const glm::vec3& from, const glm::vec3& along, float range, GameObject** hitObject);
-    glm::vec3 Avoid(const glm::vec3& goal, float& wantedKmh);
+    // straightOn: metres the way runs on past `goal` without turning (0: it turns there).
+    glm::vec3 Avoid(const glm::vec3& goal, float straightOn, float& wantedKmh);
     Ref<VehicleController> vehicle_;
     Handle planned_{};
     std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
@@ -92,6 +98,7 @@ private:
     float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
     float passing_ = 0;        // seconds it keeps that side yet
     glm::vec3 passLine_{0};    // a point of its own line, where the pass began
+    glm::vec3 passAlong_{0};   // and the way that line ran
 };
 
 }  // namespace rr

@@ -3,10 +3,12 @@
 #include "engine/vehicle/Autopilot.h"
 #include "game/gameplay/CheckPointController.h"
 #include "game/gameplay/FinishPoint.h"
+#include "game/gameplay/LevelFail.h"
 #include "game/gameplay/LevControllerT.h"
 #include "game/gameplay/ObjectController.h"
 #include "game/gameplay/PhotoController.h"
 #include "game/world/EnemyScript.h"
+#include "game/world/Fan.h"
 
 namespace rr::game {
 
@@ -61,9 +63,11 @@ std::vector<GameObject*> CurrentTargets() {
 }
 
 namespace {
-// Named as the game is linked in, so `autodrive` and --autopilot drive to the task's targets.
+// Named as the game is linked in, so `autodrive` and --autopilot drive to the task's targets
+// and keep off the red pads and the fans' blades, as a player who sees them would.
 const bool kGuided = [] {
     Autopilot::SetGuide(CurrentTargets);
+    Autopilot::SetKeepOff([](const GameObject& o) { return o.GetComponent<LevelFail>() || o.GetComponent<Fan>(); });
     return true;
 }();
 }  // namespace

@@ -2,10 +2,12 @@
 // point off to the side and stopping there, slowing before a right-angle corner of its route,
 // waiting while the vehicle is not under control, planning afresh when the route changes, and
 // going round a wall by the roads of the scene's road graph (the nearest of several), and keeping clear of what its rays
-// see in the way: passing a parked car, following slower traffic it has no room to pass, and not
-// taking a ramp for a wall.
+// see in the way: passing a parked car, following slower traffic it has no room to pass, not
+// taking a ramp for a wall, and going round a trigger the game names as ending the run while it
+// drives through any other.
 #include "tests/engine/vehicle/VehicleFixture.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/vehicle/Autopilot.h"
@@ -18,6 +20,7 @@ class AutopilotTest : public VehicleTest {
 protected:
     void TearDown() override {
         Autopilot::SetGuide(nullptr);
+        Autopilot::SetKeepOff(nullptr);
         VehicleTest::TearDown();
     }
     // The closest the vehicle's middle came to `what`'s middle, flat, over `seconds` of driving,
@@ -237,6 +240,24 @@ TEST_F(AutopilotTest, FollowsSlowerTrafficItHasNoRoomToPass) {
     EXPECT_GT(closest, 6.0f);  // never touched it, and kept its distance (4.2 m long cars, middle to middle)
     EXPECT_GT(v->transform().position().z, carZ - 25);  // kept up behind it
     EXPECT_LT(v->speed, 6 * 3.6f + 6);
+}
+
+TEST_F(AutopilotTest, GoesRoundATriggerTheRunEndsInAndThroughAnyOther) {
+    Box("Pad", {0, -0.5f, 100}, {60, 1, 400});
+    // A trigger it may drive through (a gem), then a red pad across its line, both flat on the road.
+    GameObject* gem = Box("Gem", {0, 0.8f, 30}, {1.6f, 1.6f, 1.6f});
+    gem->GetComponent<Collider>()->SetTrigger(true);
+    GameObject* red = Box("RedPad", {0, 1.25f, 70}, {2, 2.5f, 2});
+    red->GetComponent<Collider>()->SetTrigger(true);
+    Autopilot::SetKeepOff([](const GameObject& o) { return o.name() == "RedPad"; });
+    VehicleController* v = Place(0);
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    ap->target = Point("Target", {0, 0, 140});
+    float closestGem = 1e9f;
+    const float closestRed = Closest(v, red, 40, [&] { closestGem = std::min(closestGem, FlatDistance(v, gem->transform().position())); });
+    EXPECT_TRUE(ap->arrived()) << "stopped at z " << v->transform().position().z;
+    EXPECT_LT(closestGem, 0.5f);     // straight through the gem, on its line
+    EXPECT_GT(closestRed, 1 + 0.65f);  // never on the pad: its half width plus the rickshaw's
 }
 
 }  // namespace
