@@ -29,6 +29,8 @@ glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 // Seconds it allows itself to come no closer before it counts as circling: long enough for a
 // U-turn at walking pace.
 constexpr float kHeadwaySeconds = 6;
+// Radians off its heading within which the point it makes for lies ahead of it.
+constexpr float kOnCourse = 0.5f;
 // The band it watches ahead: rays at the height of a car's body, at its middle and a little
 // outside each of its sides.
 constexpr float kEyeHeight = 0.7f;
@@ -48,6 +50,9 @@ constexpr float kCrossingSpeed = 0.5f;
 constexpr float kMovingSeconds = 1.0f;
 // Km/h below the speed of what it follows for each metre it is inside its clearance.
 constexpr float kDropBackKmhPerMetre = 4;
+// Seconds of driving before a corner by which it means to be down to the corner's speed: the
+// brake pedal follows the wanted speed a little behind.
+constexpr float kBrakeLeadSeconds = 0.4f;
 
 }  // namespace
 
@@ -74,7 +79,7 @@ void Autopilot::Plan(GameObject* first) {
     passed_ = transform().position();
     keepRight_ = 0;
     if (RoadGraph* roads = RoadGraph::Nearest(transform().position()); roads && first) {
-        way_ = roads->Way(transform().position(), first->transform().position());
+        way_ = roads->Way(transform().position(), first->transform().position(), transform().forward(), turnBack);
         keepRight_ = roads->keepRight;
     }
     Headway(first ? (way_.empty() ? first->transform().position() : way_.front()) : transform().position());
@@ -265,18 +270,31 @@ void Autopilot::FixedUpdate() {
         const float s = bearing > glm::radians(90.0f) ? 1.0f : std::sin(bearing);
         wanted = std::min(wanted, std::max(CornerSpeedKmh(distance / (2 * s), lateralGrip), minimumSpeed));
     }
-    // The corner at the point, towards the one after it; or the stop at a given target. The
-    // game's last target (a banner, a ring, a parcel) counts on touch: it is driven through.
-    float endKmh = target ? 0 : wanted, before = distance - arriveRadius * 0.5f;
-    if (!last) {
-        const glm::vec2 in = Flat(goal) - here;
-        const glm::vec2 out = Flat(points[1]) - Flat(goal);
-        const float li = glm::length(in), lo = glm::length(out);
-        const float turn = li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
-        endKmh = turn < glm::radians(3.0f) ? wanted : CornerSpeedKmh(cornerCut / std::tan(turn / 2), lateralGrip);
-        before = distance - cornerCut;
+    // The corners ahead, each towards the point after it, and the stop at a given target: for
+    // each, the speed it can still brake to that corner's speed from, braking at brakingGrip,
+    // with the corner reached that much earlier that the pedal has caught up by then. The game's
+    // last target (a banner, a ring, a parcel) counts on touch: it is driven through.
+    const float lead = kmh / 3.6f * kBrakeLeadSeconds;
+    float along = distance;  // metres along the way to point k
+    for (size_t k = 0; k < points.size(); ++k) {
+        const glm::vec2 at = k == 0 ? Flat(goal) : Flat(points[k]);
+        const glm::vec2 from = k == 0 ? here : (k == 1 ? Flat(goal) : Flat(points[k - 1]));
+        if (k > 0) along += glm::distance(at, from);
+        if (BrakingSpeedKmh(0, along - cornerCut - lead, brakingGrip) > wanted) break;  // too far ahead to matter yet
+        float endKmh;
+        if (k + 1 == points.size()) {
+            if (!target) break;
+            endKmh = 0;
+        } else {
+            const glm::vec2 in = at - from, out = Flat(points[k + 1]) - at;
+            const float li = glm::length(in), lo = glm::length(out);
+            const float turn = li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
+            if (turn < glm::radians(3.0f)) continue;
+            endKmh = CornerSpeedKmh(cornerCut / std::tan(turn / 2), lateralGrip);
+        }
+        const float before = along - (endKmh == 0 ? arriveRadius * 0.5f : cornerCut) - lead;
+        wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     }
-    wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     if (!last) wanted = std::max(wanted, minimumSpeed);
     const glm::vec3 aim = Avoid(goal, wanted);
     if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
@@ -286,10 +304,10 @@ void Autopilot::FixedUpdate() {
     if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
     // No headway: pushing against something, standing before something in its way, or
-    // circling the point.
+    // circling the point. Heading at it, it is not circling it (what it chases may pull away).
     const bool walled = obstacle_ < clearance && kmh < 2 && !aheadMoving_;
     blocked_ = (in.gas > 0.5f || walled) && kmh < 2 ? blocked_ + dt : 0;
-    if (distance < bestDistance_ - 1) {
+    if (distance < bestDistance_ - 1 || bearing < kOnCourse) {
         bestDistance_ = distance;
         sinceHeadway_ = 0;
     } else {
@@ -320,7 +338,8 @@ void Autopilot::Describe(Reflect<Autopilot>& r) {
         .field("reverseSeconds", &Autopilot::reverseSeconds)
         .field("lookAhead", &Autopilot::lookAhead)
         .field("clearance", &Autopilot::clearance)
-        .field("sideStep", &Autopilot::sideStep);
+        .field("sideStep", &Autopilot::sideStep)
+        .field("turnBack", &Autopilot::turnBack);
 }
 RR_REGISTER(Autopilot)
 

@@ -6,10 +6,11 @@
 // Where to: its `target`, or, when that is empty, the route the guide names (the game tells it
 // what comes next; the engine knows nothing of why). Where the scene has a road graph it goes
 // along the roads of the nearest, on the side of the road that graph keeps to (the right-hand
-// side, as the traffic does, in town), planned afresh each time the first target changes. It heads for the next
-// point, slows for the bend it has to make to get there and for the corner it must turn at that
-// point to reach the one after, and stops at its target. Driven into a wall or circling a point
-// it cannot turn onto, it backs up with the wheel the other way and plans again.
+// side, as the traffic does, in town), planned afresh each time the first target changes, setting
+// off the way it is heading unless turning back saves more than `turnBack` metres. It heads for
+// the next point, slows for the bend it has to make to get there and in time for each corner
+// further along, and stops at its target. Driven into a wall or circling a point it cannot turn
+// onto, it backs up with the wheel the other way and plans again.
 //
 // It watches the road ahead by ray casts along its way, as wide as the vehicle: for anything
 // solid there (traffic, a police car, a parked car, a crate) it slows to what it can still stop
@@ -48,6 +49,7 @@ public:
     float lookAhead = 40;         ///< metres ahead it watches for things in the way
     float clearance = 6;          ///< metres from its middle to what is ahead where it must have stopped
     float sideStep = 3.5f;        ///< metres it moves over to pass what is in its way
+    float turnBack = 60;          ///< metres more road it would rather drive than turn back on it
 
     /// Names the route for every autopilot without a target (null: none).
     static void SetGuide(Guide guide);

@@ -1,7 +1,8 @@
 // The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
 // point off to the side and stopping there, slowing before a right-angle corner of its route,
 // waiting while the vehicle is not under control, planning afresh when the route changes, and
-// going round a wall by the roads of the scene's road graph (the nearest of several), and keeping clear of what its rays
+// going round a wall by the roads of the scene's road graph (the nearest of several), joining
+// them ahead of it rather than behind, and keeping clear of what its rays
 // see in the way: passing a parked car, following slower traffic it has no room to pass, and not
 // taking a ramp for a wall.
 #include "tests/engine/vehicle/VehicleFixture.h"
@@ -182,6 +183,41 @@ TEST_F(AutopilotTest, AlongFindsTheNearestPointOfALaneAndItsWay) {
     GameObject* bare = GameObject::Create("NoRoads");
     glm::vec3 onRoad, along;
     EXPECT_FALSE(bare->AddComponent<RoadGraph>()->Along({0, 0, 0}, onRoad, along));
+}
+
+TEST_F(AutopilotTest, WayJoinsTheRoadsAheadAndLeavesThemBeforeTheGoal) {
+    // Three streets each way, 60 m apart, as the town's are.
+    GameObject* roads = GameObject::Create("Roads");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* ns = GameObject::Create("NS" + std::to_string(i), roads);
+        GameObject* ew = GameObject::Create("EW" + std::to_string(i), roads);
+        for (int k = 0; k < 3; ++k) {
+            GameObject::Create("P" + std::to_string(k), ns)->transform().SetPosition({60.0f * i, 0, 60.0f * k});
+            GameObject::Create("P" + std::to_string(k), ew)->transform().SetPosition({60.0f * k, 0, 60.0f * i});
+        }
+    }
+    auto* graph = roads->AddComponent<RoadGraph>();
+    struct Case {
+        glm::vec3 from, to;
+        std::vector<glm::vec3> way;
+        glm::vec3 heading{0};
+    } cases[] = {
+        // Nearer the junction behind it than the one ahead, the goal beyond the one ahead: on
+        // ahead, and off the roads at the junction before the goal, not the one past it.
+        {{120, 0, 27}, {30, 0, 120}, {{120, 0, 60}, {60, 0, 60}, {60, 0, 120}}},
+        {{60, 0, 8}, {60, 0, 90}, {{60, 0, 60}}},
+        {{0, 0, 10}, {0, 0, 50}, {}},  // on its own stretch: straight there
+        // The goal back the way it came: back, unless it is heading away, when going round the
+        // block is less than the 60 m a turn back counts.
+        {{33, 0, 0}, {0, 0, 60}, {{0, 0, 0}, {0, 0, 60}}},
+        {{33, 0, 0}, {0, 0, 60}, {{60, 0, 0}, {60, 0, 60}, {0, 0, 60}}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<glm::vec3> way = graph->Way(c.from, c.to, c.heading, 60);
+        ASSERT_EQ(way.size(), c.way.size()) << "from " << c.from.x << "," << c.from.z;
+        for (size_t k = 0; k < way.size(); ++k)
+            EXPECT_NEAR(glm::distance(way[k], c.way[k]), 0, 1e-3f) << "from " << c.from.x << "," << c.from.z << ": " << way[k].x << "," << way[k].z;
+    }
 }
 
 TEST_F(AutopilotTest, PlansOnTheRoadsNearestItAboveOrBelow) {
