@@ -26,6 +26,12 @@ Autopilot::Guide& TheGuide() {
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
+// Radians the way turns from going along `in` to going along `out` (0 where either is no way).
+float Turn(const glm::vec2& in, const glm::vec2& out) {
+    const float li = glm::length(in), lo = glm::length(out);
+    return li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
+}
+
 // Seconds it allows itself to come no closer before it counts as circling: long enough for a
 // U-turn at walking pace.
 constexpr float kHeadwaySeconds = 6;
@@ -53,6 +59,18 @@ constexpr float kDropBackKmhPerMetre = 4;
 // Seconds of driving before a corner by which it means to be down to the corner's speed: the
 // brake pedal follows the wanted speed a little behind.
 constexpr float kBrakeLeadSeconds = 0.4f;
+// Km/h over the wanted speed before the pedals brake (PedalsFor): it asks for that much less
+// before a corner.
+constexpr float kPedalSlackKmh = 4;
+// M/s squared of the pull of gravity.
+constexpr float kGravity = 9.81f;
+// Metres of wheelbase up to which a vehicle turns in as quickly as its wheels.
+constexpr float kNimbleWheelbase = 2.5f;
+// Metres from its middle within which a target it drives through (a checkpoint's gate, a
+// parcel) is beside it as it passes.
+constexpr float kPassedMetres = 8;
+// Metres to the side of the point it heads for that it may pass it by.
+constexpr float kAimSlack = 1.5f;
 
 }  // namespace
 
@@ -142,7 +160,7 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
         const glm::vec3 at = thing->transform().position();
         if (thing->handle() == ahead_ && dt > 0) {
             theirs = glm::dot(at - aheadAt_, along) / dt;
-            crossing = std::fabs(glm::dot(at - aheadAt_, right)) / dt;
+            crossing = glm::dot(at - aheadAt_, right) / dt;
         }
         ahead_ = thing->handle();
         aheadAt_ = at;
@@ -153,15 +171,23 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float& wantedKmh) {
     // Something slower in the way: move over to a side the rays find clear well beyond it.
     if (passing_ > 0) passing_ -= dt;
     if (passing_ <= 0) passSide_ = 0;
-    // What crosses its way (a sliding hurdle, a car at a junction) is waited for, not passed.
+    // What crosses its way (a sliding hurdle, a car at a junction) is waited for, or passed
+    // behind it.
     // (Things moved by the frame, not the physics step, are seen to move on some steps only:
     // once seen moving, or crossing, it counts so for a while.)
-    movingFor_ = thing && (crossing > kCrossingSpeed || std::fabs(theirs) > kCrossingSpeed) ? kMovingSeconds : movingFor_ - dt;
-    crossingFor_ = thing && crossing > kCrossingSpeed ? kMovingSeconds : crossingFor_ - dt;
+    movingFor_ = thing && (std::fabs(crossing) > kCrossingSpeed || std::fabs(theirs) > kCrossingSpeed) ? kMovingSeconds : movingFor_ - dt;
+    if (thing && std::fabs(crossing) > kCrossingSpeed) {
+        crossingFor_ = kMovingSeconds;
+        crossingTo_ = crossing > 0 ? 1.0f : -1.0f;
+    } else {
+        crossingFor_ -= dt;
+    }
     if (!thing) movingFor_ = crossingFor_ = 0;
     aheadMoving_ = movingFor_ > 0;
-    if (thing && passSide_ == 0 && crossingFor_ <= 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
+    // (Behind what crosses: one step over, to the side it comes from.)
+    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
+            if (crossingFor_ > 0 && (s * crossingTo_ > 0 || std::fabs(s) > sideStep)) continue;
             // Room to move over (a ray cast from inside a wall would not see the wall), and the
             // other line clear well beyond what it passes.
             const glm::vec3 over = s > 0 ? right : -right;
@@ -232,6 +258,12 @@ void Autopilot::FixedUpdate() {
     }
     std::vector<glm::vec3> points = way_;
     for (GameObject* o : route) points.push_back(o->transform().position());
+    // A target it drives through, once beside or behind it close by, is passed: the game names
+    // the next one a step or two later, and it does not turn back for it meanwhile.
+    if (!target && way_.empty() && points.size() > 1) {
+        const glm::vec3 l = t.InverseTransformPoint(points.front());
+        if (l.z < 0 && glm::length(glm::vec2(l.x, l.z)) < kPassedMetres) points.erase(points.begin());
+    }
 
     // Along a road it heads for its own side of the road, off the road's middle.
     glm::vec3 goal = points.front();
@@ -263,12 +295,16 @@ void Autopilot::FixedUpdate() {
         return;
     }
 
-    // The bend to the point: the circle through it that leaves along the heading.
+    // The sideways pull it allows itself: a long vehicle's body swings wide of its wheels as it
+    // turns in, so the longer it is than kNimbleWheelbase, the less.
+    const float grip = lateralGrip * std::min(1.0f, kNimbleWheelbase / std::max(v->wheelbase(), 0.5f));
+    // The bend to the point: the circle that leaves along the heading through a point beside
+    // it, kAimSlack metres nearer its line (a gate or a road is wider than a point).
     float wanted = std::min(maximumSpeed, v->maxspeed);
     const float bearing = std::fabs(std::atan2(local.x, local.z));
-    if (bearing > glm::radians(2.0f)) {
-        const float s = bearing > glm::radians(90.0f) ? 1.0f : std::sin(bearing);
-        wanted = std::min(wanted, std::max(CornerSpeedKmh(distance / (2 * s), lateralGrip), minimumSpeed));
+    if (const float off = std::fabs(local.x) - kAimSlack; off > 0 || local.z < 0) {
+        const float radius = local.z > 0 ? distance * distance / (2 * off) : distance / 2;
+        wanted = std::min(wanted, std::max(CornerSpeedKmh(radius, grip), minimumSpeed));
     }
     // The corners ahead, each towards the point after it, and the stop at a given target: for
     // each, the speed it can still brake to that corner's speed from, braking at brakingGrip,
@@ -286,28 +322,51 @@ void Autopilot::FixedUpdate() {
             if (!target) break;
             endKmh = 0;
         } else {
-            const glm::vec2 in = at - from, out = Flat(points[k + 1]) - at;
-            const float li = glm::length(in), lo = glm::length(out);
-            const float turn = li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
+            const glm::vec2 out = Flat(points[k + 1]) - at;
+            glm::vec2 in = at - from;
+            if (k == 0 && glm::length(out) > 1e-3f) {
+                // It may pass the point it heads for kAimSlack metres to its own side.
+                const glm::vec2 across = glm::normalize(glm::vec2(-out.y, out.x));
+                in += across * std::clamp(glm::dot(from - at, across), -kAimSlack, kAimSlack);
+            }
+            const float turn = Turn(in, out);
             if (turn < glm::radians(3.0f)) continue;
-            endKmh = CornerSpeedKmh(cornerCut / std::tan(turn / 2), lateralGrip);
+            endKmh = CornerSpeedKmh(cornerCut / std::tan(turn / 2), grip);
         }
         const float before = along - (endKmh == 0 ? arriveRadius * 0.5f : cornerCut) - lead;
-        wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
+        wanted = std::min(wanted, BrakingSpeedKmh(std::max(endKmh - kPedalSlackKmh, 0.0f), before, brakingGrip));
     }
     if (!last) wanted = std::max(wanted, minimumSpeed);
     const glm::vec3 aim = Avoid(goal, wanted);
     if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
+
+    // The wheel as a careful driver turns it: no faster than the lock it needs allows at
+    // its grip (close by, the point's bearing swings wide as it passes: no turn to slow for),
+    // and no more lock than that grip allows at the speed it goes.
+    if (const float base = v->wheelbase(); base > 0.5f) {
+        const float lock = glm::radians(v->steerLock());
+        if (const float need = std::fabs(steer) * lock; need > 1e-3f && distance > kPassedMetres) {
+            // (It lifts off for it, it does not brake: braking for a bend is planned ahead.)
+            const float turnKmh = std::max(CornerSpeedKmh(base / std::tan(need), grip), kmh - kPedalSlackKmh);
+            wanted = std::min(wanted, turnKmh);
+        }
+        const float ms = kmh / 3.6f;
+        if (ms > 1 && lock > 1e-3f) {
+            const float most = std::atan(base * grip * kGravity / (ms * ms)) / lock;
+            steer = std::clamp(steer, -most, most);
+        }
+    }
 
     DriverInputs in = PedalsFor(*v, wanted, steer);
     // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
     if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
     // No headway: pushing against something, standing before something in its way, or
-    // circling the point. Heading at it, it is not circling it (what it chases may pull away).
+    // circling the point. Heading at it on the move, it is not circling it (what it chases may
+    // pull away).
     const bool walled = obstacle_ < clearance && kmh < 2 && !aheadMoving_;
     blocked_ = (in.gas > 0.5f || walled) && kmh < 2 ? blocked_ + dt : 0;
-    if (distance < bestDistance_ - 1 || bearing < kOnCourse) {
+    if (distance < bestDistance_ - 1 || (bearing < kOnCourse && kmh > minimumSpeed)) {
         bestDistance_ = distance;
         sinceHeadway_ = 0;
     } else {

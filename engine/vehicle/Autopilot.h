@@ -15,7 +15,11 @@
 // It watches the road ahead by ray casts along its way, as wide as the vehicle: for anything
 // solid there (traffic, a police car, a parked car, a crate) it slows to what it can still stop
 // for, or to the speed of what it follows, and moves over to pass it where the rays find the
-// side clear.
+// side clear (what crosses its way, only behind it).
+//
+// It drives as a careful driver of a loaded vehicle: it keeps the wheel to what the grip it
+// allows itself holds at the speed it goes, slows for the lock it needs, and takes less of that
+// grip the longer the vehicle.
 //
 // While the vehicle is not under the player's control (the countdown before GO) it keeps its
 // hands off and waits.
@@ -41,7 +45,7 @@ public:
     float maximumSpeed = 200;     ///< km/h (the vehicle's own top speed still counts)
     float minimumSpeed = 12;      ///< km/h it keeps even in the tightest turn
     float arriveRadius = 3;       ///< metres: the target counts as reached this close
-    float lateralGrip = 0.55f;    ///< g of sideways pull it allows itself in a turn
+    float lateralGrip = 0.45f;    ///< g of sideways pull it allows itself in a turn (less in a long vehicle)
     float brakingGrip = 0.3f;     ///< g of braking it plans with
     float cornerCut = 7;          ///< metres before a corner where its turn begins
     float stuckSeconds = 1.5f;    ///< seconds of no headway with the gas down before it backs up
@@ -91,6 +95,7 @@ private:
     bool aheadMoving_ = false; // what is in the way has been seen to move lately
     float movingFor_ = 0;      // seconds it counts as moving yet
     float crossingFor_ = 0;    // and as crossing its way
+    float crossingTo_ = 0;     // the way it crosses: 1 to the right, -1 to the left
     float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
     float passing_ = 0;        // seconds it keeps that side yet
     glm::vec3 passLine_{0};    // a point of its own line, where the pass began

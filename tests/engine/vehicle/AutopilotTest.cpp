@@ -1,5 +1,6 @@
 // The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
-// point off to the side and stopping there, slowing before a right-angle corner of its route,
+// point off to the side and stopping there, slowing before a right-angle corner of its route
+// and taking it, in the rickshaw and the longest truck, within what a fragile load holds,
 // waiting while the vehicle is not under control, planning afresh when the route changes, and
 // going round a wall by the roads of the scene's road graph (the nearest of several), joining
 // them ahead of it rather than behind, and keeping clear of what its rays
@@ -7,6 +8,7 @@
 // taking a ramp for a wall.
 #include "tests/engine/vehicle/VehicleFixture.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/vehicle/Autopilot.h"
@@ -111,6 +113,41 @@ TEST_F(AutopilotTest, SlowsBeforeASharpCornerAndMakesIt) {
     EXPECT_LT(atCorner, 0.65f * fastest);
     EXPECT_LT(FlatDistance(v, end->transform().position()), 5.0f);
     EXPECT_EQ(ap->plans(), 2);  // the corner, then the end once the corner was passed
+}
+
+TEST_F(AutopilotTest, TakesARightAngleWithinWhatTheMostFragileLoadHolds) {
+    // From a run-up into a right-angle corner, the rickshaw and the longest truck: the sideways
+    // push of the bed on a load (its acceleration less gravity, felt over 50 ms as a load feels
+    // it) stays under what rolling melons hold, 0.6 g.
+    for (const int vehicle : {0, 4}) {
+        Box("Pad", {0, -0.5f, 100}, {400, 1, 400});
+        VehicleController* v = Place(vehicle);
+        GameObject* corner = Point("Corner", {0, 0, 140});
+        GameObject* end = Point("End", {120, 0, 140});
+        bool turned = false;
+        Autopilot::SetGuide([&] { return turned ? std::vector<GameObject*>{end} : std::vector<GameObject*>{corner, end}; });
+        v->gameObject()->AddComponent<Autopilot>();
+        Rigidbody* body = v->rigidbody();
+        glm::vec3 last{0}, felt{0};
+        float most = 0;
+        const float dt = 1.0f / 60;
+        for (int f = 0; f < 60 * 40 && FlatDistance(v, end->transform().position()) > 6; ++f) {
+            Frames(1);
+            if (!turned && FlatDistance(v, corner->transform().position()) < 6) turned = true;
+            const glm::vec3 vel = body->velocity();
+            if (f > 0) {
+                const glm::vec3 push = glm::inverse(body->rotation()) * ((vel - last) / dt - Physics::gravity);
+                felt += (push - felt) * (dt / 0.05f);
+                most = std::max(most, std::fabs(felt.x) / 9.81f);
+            }
+            last = vel;
+        }
+        EXPECT_TRUE(turned) << "vehicle " << vehicle;
+        EXPECT_LT(FlatDistance(v, end->transform().position()), 6.0f) << "vehicle " << vehicle;
+        EXPECT_LT(most, 0.6f) << "vehicle " << vehicle;
+        Autopilot::SetGuide(nullptr);
+        World::Get().Clear();
+    }
 }
 
 TEST_F(AutopilotTest, WaitsWhileTheVehicleIsNotUnderControl) {
