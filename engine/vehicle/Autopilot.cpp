@@ -32,9 +32,17 @@ Autopilot::KeepOff& TheKeepOff() {
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
+// Radians the way turns from going along `in` to going along `out` (0 where either is no way).
+float Turn(const glm::vec2& in, const glm::vec2& out) {
+    const float li = glm::length(in), lo = glm::length(out);
+    return li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
+}
+
 // Seconds it allows itself to come no closer before it counts as circling: long enough for a
 // U-turn at walking pace.
 constexpr float kHeadwaySeconds = 6;
+// Radians off its heading within which the point it makes for lies ahead of it.
+constexpr float kOnCourse = 0.5f;
 // The band it watches ahead: rays at the height of a car's body, at its middle and a little
 // outside each of its sides.
 constexpr float kEyeHeight = 0.7f;
@@ -61,6 +69,21 @@ constexpr float kGroundBelow = 1.0f;
 constexpr float kStraightOn = glm::radians(10.0f);
 // Km/h below the speed of what it follows for each metre it is inside its clearance.
 constexpr float kDropBackKmhPerMetre = 4;
+// Seconds of driving before a corner by which it means to be down to the corner's speed: the
+// brake pedal follows the wanted speed a little behind.
+constexpr float kBrakeLeadSeconds = 0.4f;
+// Km/h over the wanted speed before the pedals brake (PedalsFor): it asks for that much less
+// before a corner.
+constexpr float kPedalSlackKmh = 4;
+// M/s squared of the pull of gravity.
+constexpr float kGravity = 9.81f;
+// Metres of wheelbase up to which a vehicle turns in as quickly as its wheels.
+constexpr float kNimbleWheelbase = 2.5f;
+// Metres from its middle within which a target it drives through (a checkpoint's gate, a
+// parcel) is beside it as it passes.
+constexpr float kPassedMetres = 8;
+// Metres to the side of the point it heads for that it may pass it by.
+constexpr float kAimSlack = 1.5f;
 
 }  // namespace
 
@@ -88,7 +111,7 @@ void Autopilot::Plan(GameObject* first) {
     passed_ = transform().position();
     keepRight_ = 0;
     if (RoadGraph* roads = RoadGraph::Nearest(transform().position()); roads && first) {
-        way_ = roads->Way(transform().position(), first->transform().position());
+        way_ = roads->Way(transform().position(), first->transform().position(), transform().forward(), turnBack);
         keepRight_ = roads->keepRight;
     }
     Headway(first ? (way_.empty() ? first->transform().position() : way_.front()) : transform().position());
@@ -160,7 +183,7 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
         const glm::vec3 at = thing->transform().position();
         if (thing->handle() == ahead_ && dt > 0) {
             theirs = glm::dot(at - aheadAt_, along) / dt;
-            crossing = std::fabs(glm::dot(at - aheadAt_, right)) / dt;
+            crossing = glm::dot(at - aheadAt_, right) / dt;
         }
         ahead_ = thing->handle();
         aheadAt_ = at;
@@ -171,15 +194,23 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
     // Something slower in the way: move over to a side the rays find clear well beyond it.
     if (passing_ > 0) passing_ -= dt;
     if (passing_ <= 0) passSide_ = 0;
-    // What crosses its way (a sliding hurdle, a car at a junction) is waited for, not passed.
+    // What crosses its way (a sliding hurdle, a car at a junction) is waited for, or passed
+    // behind it.
     // (Things moved by the frame, not the physics step, are seen to move on some steps only:
     // once seen moving, or crossing, it counts so for a while.)
-    movingFor_ = thing && (crossing > kCrossingSpeed || std::fabs(theirs) > kCrossingSpeed) ? kMovingSeconds : movingFor_ - dt;
-    crossingFor_ = thing && crossing > kCrossingSpeed ? kMovingSeconds : crossingFor_ - dt;
+    movingFor_ = thing && (std::fabs(crossing) > kCrossingSpeed || std::fabs(theirs) > kCrossingSpeed) ? kMovingSeconds : movingFor_ - dt;
+    if (thing && std::fabs(crossing) > kCrossingSpeed) {
+        crossingFor_ = kMovingSeconds;
+        crossingTo_ = crossing > 0 ? 1.0f : -1.0f;
+    } else {
+        crossingFor_ -= dt;
+    }
     if (!thing) movingFor_ = crossingFor_ = 0;
     aheadMoving_ = movingFor_ > 0;
-    if (thing && passSide_ == 0 && crossingFor_ <= 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
+    // (Behind what crosses: one step over, to the side it comes from.)
+    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
+            if (crossingFor_ > 0 && (s * crossingTo_ > 0 || std::fabs(s) > sideStep)) continue;
             // Room to move over (a ray cast from inside a wall would not see the wall), road under
             // the other line (a deck's edge has no wall to see), and that line clear well beyond
             // what it passes.
@@ -267,6 +298,12 @@ void Autopilot::FixedUpdate() {
     }
     std::vector<glm::vec3> points = way_;
     for (GameObject* o : route) points.push_back(o->transform().position());
+    // A target it drives through, once beside or behind it close by, is passed: the game names
+    // the next one a step or two later, and it does not turn back for it meanwhile.
+    if (!target && way_.empty() && points.size() > 1) {
+        const glm::vec3 l = t.InverseTransformPoint(points.front());
+        if (l.z < 0 && glm::length(glm::vec2(l.x, l.z)) < kPassedMetres) points.erase(points.begin());
+    }
 
     // Along a road it heads for its own side of the road, off the road's middle.
     glm::vec3 goal = points.front();
@@ -298,26 +335,51 @@ void Autopilot::FixedUpdate() {
         return;
     }
 
-    // The bend to the point: the circle through it that leaves along the heading.
+    // The sideways pull it allows itself: a long vehicle's body swings wide of its wheels as it
+    // turns in, so the longer it is than kNimbleWheelbase, the less.
+    const float grip = lateralGrip * std::min(1.0f, kNimbleWheelbase / std::max(v->wheelbase(), 0.5f));
+    // The bend to the point: the circle that leaves along the heading through a point beside
+    // it, kAimSlack metres nearer its line (a gate or a road is wider than a point).
     float wanted = std::min(maximumSpeed, v->maxspeed);
     const float bearing = std::fabs(std::atan2(local.x, local.z));
-    if (bearing > glm::radians(2.0f)) {
-        const float s = bearing > glm::radians(90.0f) ? 1.0f : std::sin(bearing);
-        wanted = std::min(wanted, std::max(CornerSpeedKmh(distance / (2 * s), lateralGrip), minimumSpeed));
+    if (const float off = std::fabs(local.x) - kAimSlack; off > 0 || local.z < 0) {
+        const float radius = local.z > 0 ? distance * distance / (2 * off) : distance / 2;
+        wanted = std::min(wanted, std::max(CornerSpeedKmh(radius, grip), minimumSpeed));
     }
-    // The corner at the point, towards the one after it; or the stop at a given target. The
-    // game's last target (a banner, a ring, a parcel) counts on touch: it is driven through.
-    float endKmh = target ? 0 : wanted, before = distance - arriveRadius * 0.5f, straightOn = 0;
-    if (!last) {
-        const glm::vec2 in = Flat(goal) - here;
-        const glm::vec2 out = Flat(points[1]) - Flat(goal);
-        const float li = glm::length(in), lo = glm::length(out);
-        const float turn = li > 1e-3f && lo > 1e-3f ? std::acos(std::clamp(glm::dot(in, out) / (li * lo), -1.0f, 1.0f)) : 0.0f;
-        endKmh = turn < glm::radians(3.0f) ? wanted : CornerSpeedKmh(cornerCut / std::tan(turn / 2), lateralGrip);
-        before = distance - cornerCut;
-        if (turn < kStraightOn) straightOn = lo;
+    // On a straight road the next stretch too is watched for what is in the way.
+    float straightOn = 0;
+    if (!last && Turn(Flat(goal) - here, Flat(points[1]) - Flat(goal)) < kStraightOn)
+        straightOn = glm::distance(Flat(points[1]), Flat(goal));
+    // The corners ahead, each towards the point after it, and the stop at a given target: for
+    // each, the speed it can still brake to that corner's speed from, braking at brakingGrip,
+    // with the corner reached that much earlier that the pedal has caught up by then. The game's
+    // last target (a banner, a ring, a parcel) counts on touch: it is driven through.
+    const float lead = kmh / 3.6f * kBrakeLeadSeconds;
+    float along = distance;  // metres along the way to point k
+    for (size_t k = 0; k < points.size(); ++k) {
+        const glm::vec2 at = k == 0 ? Flat(goal) : Flat(points[k]);
+        const glm::vec2 from = k == 0 ? here : (k == 1 ? Flat(goal) : Flat(points[k - 1]));
+        if (k > 0) along += glm::distance(at, from);
+        if (BrakingSpeedKmh(0, along - cornerCut - lead, brakingGrip) > wanted) break;  // too far ahead to matter yet
+        float endKmh;
+        if (k + 1 == points.size()) {
+            if (!target) break;
+            endKmh = 0;
+        } else {
+            const glm::vec2 out = Flat(points[k + 1]) - at;
+            glm::vec2 in = at - from;
+            if (k == 0 && glm::length(out) > 1e-3f) {
+                // It may pass the point it heads for kAimSlack metres to its own side.
+                const glm::vec2 across = glm::normalize(glm::vec2(-out.y, out.x));
+                in += across * std::clamp(glm::dot(from - at, across), -kAimSlack, kAimSlack);
+            }
+            const float turn = Turn(in, out);
+            if (turn < glm::radians(3.0f)) continue;
+            endKmh = CornerSpeedKmh(cornerCut / std::tan(turn / 2), grip);
+        }
+        const float before = along - (endKmh == 0 ? arriveRadius * 0.5f : cornerCut) - lead;
+        wanted = std::min(wanted, BrakingSpeedKmh(std::max(endKmh - kPedalSlackKmh, 0.0f), before, brakingGrip));
     }
-    wanted = std::min(wanted, BrakingSpeedKmh(endKmh, before, brakingGrip));
     if (!last) wanted = std::max(wanted, minimumSpeed);
     // Over a jump the wheels steer nothing and its rays meet the landing's edge: it holds the
     // wheel straight and takes no new line until it is down again.
@@ -326,15 +388,33 @@ void Autopilot::FixedUpdate() {
     if (flying) steer = 0;
     else if (passSide_ != 0) steer = SteerTowards(*v, t.InverseTransformPoint(aim));
 
+    // The wheel as a careful driver turns it: no faster than the lock it needs allows at
+    // its grip (close by, the point's bearing swings wide as it passes: no turn to slow for),
+    // and no more lock than that grip allows at the speed it goes.
+    if (const float base = v->wheelbase(); base > 0.5f) {
+        const float lock = glm::radians(v->steerLock());
+        if (const float need = std::fabs(steer) * lock; need > 1e-3f && distance > kPassedMetres) {
+            // (It lifts off for it, it does not brake: braking for a bend is planned ahead.)
+            const float turnKmh = std::max(CornerSpeedKmh(base / std::tan(need), grip), kmh - kPedalSlackKmh);
+            wanted = std::min(wanted, turnKmh);
+        }
+        const float ms = kmh / 3.6f;
+        if (ms > 1 && lock > 1e-3f) {
+            const float most = std::atan(base * grip * kGravity / (ms * ms)) / lock;
+            steer = std::clamp(steer, -most, most);
+        }
+    }
+
     DriverInputs in = PedalsFor(*v, wanted, steer);
     // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
     if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
     // No headway: pushing against something, standing before something in its way, or
-    // circling the point.
+    // circling the point. Heading at it on the move, it is not circling it (what it chases may
+    // pull away).
     const bool walled = obstacle_ < clearance && kmh < 2 && !aheadMoving_;
     blocked_ = (in.gas > 0.5f || walled) && kmh < 2 ? blocked_ + dt : 0;
-    if (distance < bestDistance_ - 1) {
+    if (distance < bestDistance_ - 1 || (bearing < kOnCourse && kmh > minimumSpeed)) {
         bestDistance_ = distance;
         sinceHeadway_ = 0;
     } else {
@@ -365,7 +445,8 @@ void Autopilot::Describe(Reflect<Autopilot>& r) {
         .field("reverseSeconds", &Autopilot::reverseSeconds)
         .field("lookAhead", &Autopilot::lookAhead)
         .field("clearance", &Autopilot::clearance)
-        .field("sideStep", &Autopilot::sideStep);
+        .field("sideStep", &Autopilot::sideStep)
+        .field("turnBack", &Autopilot::turnBack);
 }
 RR_REGISTER(Autopilot)
 

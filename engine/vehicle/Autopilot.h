@@ -6,16 +6,22 @@
 // Where to: its `target`, or, when that is empty, the route the guide names (the game tells it
 // what comes next; the engine knows nothing of why). Where the scene has a road graph it goes
 // along the roads of the nearest, on the side of the road that graph keeps to (the right-hand
-// side, as the traffic does, in town), planned afresh each time the first target changes. It heads for the next
-// point, slows for the bend it has to make to get there and for the corner it must turn at that
-// point to reach the one after, and stops at its target. Driven into a wall or circling a point
-// it cannot turn onto, it backs up with the wheel the other way and plans again.
+// side, as the traffic does, in town), planned afresh each time the first target changes, setting
+// off the way it is heading unless turning back saves more than `turnBack` metres. It heads for
+// the next point, slows for the bend it has to make to get there and in time for each corner
+// further along, and stops at its target. Driven into a wall or circling a point it cannot turn
+// onto, it backs up with the wheel the other way and plans again.
 //
 // It watches the road ahead by ray casts along its way, as wide as the vehicle: for anything
 // solid there (traffic, a police car, a parked car, a crate), or a trigger the game names as
 // ending the run (a fail pad, a fan), it slows to what it can still stop for, or to the speed of
 // what it follows, and moves over to pass it where the rays find the side clear and road under
-// it, keeping beside its line until what it passes is behind it.
+// it, keeping beside its line until what it passes is behind it (what crosses its way, only
+// behind it).
+//
+// It drives as a careful driver of a loaded vehicle: it keeps the wheel to what the grip it
+// allows itself holds at the speed it goes, slows for the lock it needs, and takes less of that
+// grip the longer the vehicle.
 //
 // While the vehicle is not under the player's control (the countdown before GO) it keeps its
 // hands off and waits; in the air over a jump it holds the wheel straight.
@@ -43,7 +49,7 @@ public:
     float maximumSpeed = 200;     ///< km/h (the vehicle's own top speed still counts)
     float minimumSpeed = 12;      ///< km/h it keeps even in the tightest turn
     float arriveRadius = 3;       ///< metres: the target counts as reached this close
-    float lateralGrip = 0.55f;    ///< g of sideways pull it allows itself in a turn
+    float lateralGrip = 0.45f;    ///< g of sideways pull it allows itself in a turn (less in a long vehicle)
     float brakingGrip = 0.3f;     ///< g of braking it plans with
     float cornerCut = 7;          ///< metres before a corner where its turn begins
     float stuckSeconds = 1.5f;    ///< seconds of no headway with the gas down before it backs up
@@ -51,6 +57,7 @@ public:
     float lookAhead = 40;         ///< metres ahead it watches for things in the way
     float clearance = 6;          ///< metres from its middle to what is ahead where it must have stopped
     float sideStep = 3.5f;        ///< metres it moves over to pass what is in its way
+    float turnBack = 60;          ///< metres more road it would rather drive than turn back on it
 
     /// Names the route for every autopilot without a target (null: none).
     static void SetGuide(Guide guide);
@@ -95,6 +102,7 @@ private:
     bool aheadMoving_ = false; // what is in the way has been seen to move lately
     float movingFor_ = 0;      // seconds it counts as moving yet
     float crossingFor_ = 0;    // and as crossing its way
+    float crossingTo_ = 0;     // the way it crosses: 1 to the right, -1 to the left
     float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
     float passing_ = 0;        // seconds it keeps that side yet
     glm::vec3 passLine_{0};    // a point of its own line, where the pass began

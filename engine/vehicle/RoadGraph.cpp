@@ -21,6 +21,14 @@ std::vector<Handle>& Live() {
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
+// The point of the stretch from a to b nearest p, measured on the ground plan.
+glm::vec3 OnStretch(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec2 ab(b.x - a.x, b.z - a.z);
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(glm::vec2(p.x - a.x, p.z - a.z), ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return a + (b - a) * t;
+}
+
 }  // namespace
 
 RoadGraph* RoadGraph::Nearest(const glm::vec3& p) {
@@ -77,77 +85,100 @@ void RoadGraph::Build() {
     }
 }
 
-int RoadGraph::NearestNode(const glm::vec3& p) const {
+int RoadGraph::NearestStretch(const glm::vec3& p, int& other) const {
     int best = -1;
+    other = -1;
     float bestD = std::numeric_limits<float>::max();
     for (size_t i = 0; i < nodes_.size(); ++i)
-        if (const float d = Flat(nodes_[i], p); d < bestD) {
-            bestD = d;
-            best = static_cast<int>(i);
-        }
+        for (int j : links_[i])
+            if (const float d = Flat(OnStretch(p, nodes_[i], nodes_[j]), p); d < bestD - 1e-4f) {
+                bestD = d;
+                best = static_cast<int>(i);
+                other = j;
+            }
     return best;
 }
 
-std::vector<glm::vec3> RoadGraph::Way(const glm::vec3& from, const glm::vec3& to) {
+std::vector<glm::vec3> RoadGraph::Way(const glm::vec3& from, const glm::vec3& to, const glm::vec3& heading,
+                                      float turnBack) {
     if (!built_) Build();
-    const int a = NearestNode(from), b = NearestNode(to);
-    // A goal nearer than any road, or both ends at one junction: straight there.
-    if (a < 0 || a == b || Flat(from, to) <= Flat(from, nodes_[a])) return {};
+    // It joins the roads where the stretch it is on passes nearest it and leaves them where the
+    // stretch nearest the goal does, going either way along each: so it drives on along its
+    // street rather than back to the junction behind it, and to the goal from the junction
+    // before it, not the one past it.
+    int a2, b2;
+    const int a1 = NearestStretch(from, a2), b1 = NearestStretch(to, b2);
+    if (a1 < 0) return {};
+    // A goal on its own stretch, or nearer than either end of it: straight there.
+    const bool sameStretch = (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
+    if (sameStretch || Flat(from, to) <= std::min(Flat(from, nodes_[a1]), Flat(from, nodes_[a2]))) return {};
+    const glm::vec3 on = OnStretch(from, nodes_[a1], nodes_[a2]);
+    const glm::vec3 off = OnStretch(to, nodes_[b1], nodes_[b2]);
 
-    // Shortest way along the lanes (a few hundred points at most).
+    // Shortest way along the lanes (a few hundred points at most) from where it joins them to
+    // where it leaves them.
     const size_t n = nodes_.size();
-    std::vector<float> dist(n, std::numeric_limits<float>::max());
+    constexpr float kFar = std::numeric_limits<float>::max();
+    std::vector<float> dist(n, kFar);
     std::vector<int> prev(n, -1);
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    dist[a] = 0;
-    open.push({0, a});
+    // Metres along the stretch to or from the point where it joins or leaves count a hair more
+    // than the same metres through that stretch's end, so that a way that passes an end anyway
+    // takes it in.
+    constexpr float kJoining = 1.001f;
+    // Its first stretch of road, from where it joins (or from the point it stands at), costs
+    // `turnBack` more the way it is not heading.
+    const glm::vec2 ahead = glm::length(glm::vec2(heading.x, heading.z)) > 1e-3f ? glm::normalize(glm::vec2(heading.x, heading.z))
+                                                                               : glm::vec2(0);
+    const auto firstLeg = [&](const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec2 d(b.x - a.x, b.z - a.z);
+        return glm::length(d) > joinRadius && glm::dot(d, ahead) < -0.5f * glm::length(d) ? turnBack : 0.0f;
+    };
+    int standing = -1;  // the point it stands at, if it does
+    for (const int s : {a1, a2}) {
+        dist[s] = kJoining * glm::distance(on, nodes_[s]) + firstLeg(on, nodes_[s]);
+        open.push({dist[s], s});
+        if (Flat(on, nodes_[s]) <= joinRadius) standing = s;
+    }
     while (!open.empty()) {
         auto [d, i] = open.top();
         open.pop();
-        if (d > dist[i] || i == b) continue;
-        for (int j : links_[i])
-            if (const float nd = d + glm::distance(nodes_[i], nodes_[j]); nd < dist[j]) {
+        if (d > dist[i]) continue;
+        for (int j : links_[i]) {
+            // Back along the stretch it joins is back past where it joined: that end is a start
+            // of its own, the turn back counted.
+            if (standing < 0 && ((i == a1 && j == a2) || (i == a2 && j == a1))) continue;
+            if (const float nd = d + glm::distance(nodes_[i], nodes_[j]) + (i == standing ? firstLeg(nodes_[i], nodes_[j]) : 0.0f);
+                nd < dist[j]) {
                 dist[j] = nd;
                 prev[j] = i;
                 open.push({nd, j});
             }
+        }
     }
-    if (prev[b] < 0) return {};  // not joined: straight there
+    int b = -1;
+    float best = kFar;
+    for (const int e : {b1, b2})
+        if (dist[e] < kFar && dist[e] + kJoining * glm::distance(nodes_[e], off) < best) {
+            best = dist[e] + kJoining * glm::distance(nodes_[e], off);
+            b = e;
+        }
+    if (b < 0) return {};  // not joined: straight there
     std::vector<glm::vec3> way;
     for (int i = b; i >= 0; i = prev[i]) way.push_back(nodes_[i]);
     std::reverse(way.begin(), way.end());
-    // Already past the first point, on the lane to the second: straight on to the second. And
-    // the goal before the last point, on the lane to it: no need to go on to the point.
-    if (way.size() >= 2 && Flat(from, way[1]) < Flat(way[0], way[1])) way.erase(way.begin());
-    if (!way.empty()) {
-        const glm::vec3& before = way.size() >= 2 ? way[way.size() - 2] : from;
-        if (Flat(before, to) < Flat(before, way.back())) way.pop_back();
-    }
     return way;
 }
 
 bool RoadGraph::Along(const glm::vec3& p, glm::vec3& onRoad, glm::vec3& along) {
     if (!built_) Build();
-    float bestD = std::numeric_limits<float>::max();
-    bool found = false;
-    for (size_t i = 0; i < nodes_.size(); ++i)
-        for (int j : links_[i]) {
-            if (j < static_cast<int>(i)) continue;  // each link once
-            const glm::vec3 a = nodes_[i], b = nodes_[j];
-            const glm::vec2 ab(b.x - a.x, b.z - a.z);
-            const float len2 = glm::dot(ab, ab);
-            if (len2 < 1e-6f) continue;
-            const float t = std::clamp(glm::dot(glm::vec2(p.x - a.x, p.z - a.z), ab) / len2, 0.0f, 1.0f);
-            const glm::vec3 q = a + (b - a) * t;
-            if (const float d = Flat(q, p); d < bestD) {
-                bestD = d;
-                onRoad = q;
-                along = glm::vec3(ab.x, 0, ab.y) / std::sqrt(len2);
-                found = true;
-            }
-        }
-    return found;
+    int b;
+    const int a = NearestStretch(p, b);
+    if (a < 0) return false;
+    onRoad = OnStretch(p, nodes_[a], nodes_[b]);
+    along = glm::normalize(glm::vec3(nodes_[b].x - nodes_[a].x, 0, nodes_[b].z - nodes_[a].z));
+    return true;
 }
 
 void RoadGraph::Describe(Reflect<RoadGraph>& r) {

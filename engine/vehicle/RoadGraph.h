@@ -3,8 +3,9 @@
 // of points in road order (drivable both ways); points of different lanes closer than
 // `joinRadius` are one junction. A scene may have several graphs (the town's two-way streets, a
 // stunt park's one-way decks): a driver plans on the one whose roads are nearest it. The autopilot asks it for the way from where the vehicle is to
-// where it is going: along the lanes from the junction or point nearest the vehicle to the one
-// nearest the goal, without the points that would only take it back.
+// where it is going: along the lanes from an end of the stretch of road it is on to an end of the
+// stretch nearest the goal, the ends that make the whole way shortest, counting a turn back
+// against its heading as so much more road.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -20,8 +21,10 @@ public:
     float keepRight = 2.5f;   ///< metres right of a lane's middle drivers keep to (0: down the middle)
 
     /// The points to drive through from `from` towards `to`, `to` itself left out; empty when
-    /// going straight there is as good (no roads, or none nearer than the goal).
-    std::vector<glm::vec3> Way(const glm::vec3& from, const glm::vec3& to);
+    /// going straight there is as good (no roads, or none nearer than the goal). Setting off
+    /// back against `heading` counts as `turnBack` metres more road.
+    std::vector<glm::vec3> Way(const glm::vec3& from, const glm::vec3& to, const glm::vec3& heading = glm::vec3(0),
+                               float turnBack = 0);
     /// The nearest point on any lane to `p` (measured on the ground plan) in `onRoad`, and the
     /// lane's way there as a level unit vector in `along` (either way round); false without lanes.
     bool Along(const glm::vec3& p, glm::vec3& onRoad, glm::vec3& along);
@@ -38,7 +41,9 @@ public:
 
 private:
     void Build();
-    int NearestNode(const glm::vec3& p) const;
+    /// One end of the stretch between two joined points nearest `p` on the ground plan, and the
+    /// other end in `other`; -1 without lanes.
+    int NearestStretch(const glm::vec3& p, int& other) const;
     std::vector<glm::vec3> nodes_;
     std::vector<std::vector<int>> links_;
     bool built_ = false;

@@ -300,12 +300,17 @@ float VehicleController::forwardSpeed() const {
     return glm::dot(rb->velocity(), rb->rotation() * glm::vec3(0, 0, 1));
 }
 
+float VehicleController::steerLock() const {
+    const Rigidbody* rb = body_.get();
+    const float kmh = rb ? glm::length(rb->velocity()) * 3.6f : 0.0f;
+    return steerAngle + (highspeedsteerAngle - steerAngle) * std::clamp(kmh / std::max(maxspeed, 1.0f), 0.0f, 1.0f);
+}
+
 // Engine, gearbox, brakes and steering for this step, handed to the Bullet vehicle.
 void VehicleController::Drive(float dt) {
     Rigidbody* rb = body_.get();
     const float mass = std::max(rb->mass(), 1.0f);
     const float fwd = forwardSpeed();
-    const float realKmh = glm::length(rb->velocity()) * 3.6f;
     const float r = std::max(wheelRadius, 0.05f);
 
     // Brake at a standstill to back up; gas again to go forwards.
@@ -369,8 +374,7 @@ void VehicleController::Drive(float dt) {
         vehicle_->setBrake(brakeImpulse, i);
     }
 
-    const float lock = steerAngle + (highspeedsteerAngle - steerAngle) * std::clamp(realKmh / std::max(maxspeed, 1.0f), 0.0f, 1.0f);
-    const float steer = glm::radians(lock * std::clamp(steerInput, -1.0f, 1.0f));
+    const float steer = glm::radians(steerLock() * std::clamp(steerInput, -1.0f, 1.0f));
     vehicle_->setSteeringValue(steer, kFrontLeft);
     vehicle_->setSteeringValue(steer, kFrontRight);
 }

@@ -136,6 +136,10 @@ public:
     float WheelCompression(int wheel) const;
     /// Metres per second along the body's forward axis (negative when reversing).
     float forwardSpeed() const;
+    /// Degrees of front-wheel lock at full steer at the speed it goes now.
+    float steerLock() const;
+    /// Metres from the front axle to the rear, once built (0 before).
+    float wheelbase() const { return vehicle_ ? wheelPoint_[kFrontLeft].z - wheelPoint_[kRearLeft].z : 0.0f; }
     /// 1-based gear; -1 in reverse.
     int currentGear() const { return reversing_ ? -1 : gear_ + 1; }
     /// Revs as the engine sound hears them.

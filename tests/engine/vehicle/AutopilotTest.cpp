@@ -1,13 +1,16 @@
 // The autopilot driving a real vehicle on flat ground with nothing but the player's inputs: to a
-// point off to the side and stopping there, slowing before a right-angle corner of its route,
+// point off to the side and stopping there, slowing before a right-angle corner of its route
+// and taking it, in the rickshaw and the longest truck, within what a fragile load holds,
 // waiting while the vehicle is not under control, planning afresh when the route changes, and
-// going round a wall by the roads of the scene's road graph (the nearest of several), and keeping clear of what its rays
-// see in the way: passing a parked car, following slower traffic it has no room to pass, not
-// taking a ramp for a wall, and going round a trigger the game names as ending the run while it
-// drives through any other.
+// going round a wall by the roads of the scene's road graph (the nearest of several), joining
+// them ahead of it rather than behind, and keeping clear of what its rays see in the way:
+// passing a parked car, following slower traffic it has no room to pass, not taking a ramp for a
+// wall, and going round a trigger the game names as ending the run while it drives through any
+// other.
 #include "tests/engine/vehicle/VehicleFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/vehicle/Autopilot.h"
@@ -115,6 +118,41 @@ TEST_F(AutopilotTest, SlowsBeforeASharpCornerAndMakesIt) {
     EXPECT_EQ(ap->plans(), 2);  // the corner, then the end once the corner was passed
 }
 
+TEST_F(AutopilotTest, TakesARightAngleWithinWhatTheMostFragileLoadHolds) {
+    // From a run-up into a right-angle corner, the rickshaw and the longest truck: the sideways
+    // push of the bed on a load (its acceleration less gravity, felt over 50 ms as a load feels
+    // it) stays under what rolling melons hold, 0.6 g.
+    for (const int vehicle : {0, 4}) {
+        Box("Pad", {0, -0.5f, 100}, {400, 1, 400});
+        VehicleController* v = Place(vehicle);
+        GameObject* corner = Point("Corner", {0, 0, 140});
+        GameObject* end = Point("End", {120, 0, 140});
+        bool turned = false;
+        Autopilot::SetGuide([&] { return turned ? std::vector<GameObject*>{end} : std::vector<GameObject*>{corner, end}; });
+        v->gameObject()->AddComponent<Autopilot>();
+        Rigidbody* body = v->rigidbody();
+        glm::vec3 last{0}, felt{0};
+        float most = 0;
+        const float dt = 1.0f / 60;
+        for (int f = 0; f < 60 * 40 && FlatDistance(v, end->transform().position()) > 6; ++f) {
+            Frames(1);
+            if (!turned && FlatDistance(v, corner->transform().position()) < 6) turned = true;
+            const glm::vec3 vel = body->velocity();
+            if (f > 0) {
+                const glm::vec3 push = glm::inverse(body->rotation()) * ((vel - last) / dt - Physics::gravity);
+                felt += (push - felt) * (dt / 0.05f);
+                most = std::max(most, std::fabs(felt.x) / 9.81f);
+            }
+            last = vel;
+        }
+        EXPECT_TRUE(turned) << "vehicle " << vehicle;
+        EXPECT_LT(FlatDistance(v, end->transform().position()), 6.0f) << "vehicle " << vehicle;
+        EXPECT_LT(most, 0.6f) << "vehicle " << vehicle;
+        Autopilot::SetGuide(nullptr);
+        World::Get().Clear();
+    }
+}
+
 TEST_F(AutopilotTest, WaitsWhileTheVehicleIsNotUnderControl) {
     Ground();
     VehicleController* v = Place(0);
@@ -185,6 +223,41 @@ TEST_F(AutopilotTest, AlongFindsTheNearestPointOfALaneAndItsWay) {
     GameObject* bare = GameObject::Create("NoRoads");
     glm::vec3 onRoad, along;
     EXPECT_FALSE(bare->AddComponent<RoadGraph>()->Along({0, 0, 0}, onRoad, along));
+}
+
+TEST_F(AutopilotTest, WayJoinsTheRoadsAheadAndLeavesThemBeforeTheGoal) {
+    // Three streets each way, 60 m apart, as the town's are.
+    GameObject* roads = GameObject::Create("Roads");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* ns = GameObject::Create("NS" + std::to_string(i), roads);
+        GameObject* ew = GameObject::Create("EW" + std::to_string(i), roads);
+        for (int k = 0; k < 3; ++k) {
+            GameObject::Create("P" + std::to_string(k), ns)->transform().SetPosition({60.0f * i, 0, 60.0f * k});
+            GameObject::Create("P" + std::to_string(k), ew)->transform().SetPosition({60.0f * k, 0, 60.0f * i});
+        }
+    }
+    auto* graph = roads->AddComponent<RoadGraph>();
+    struct Case {
+        glm::vec3 from, to;
+        std::vector<glm::vec3> way;
+        glm::vec3 heading{0};
+    } cases[] = {
+        // Nearer the junction behind it than the one ahead, the goal beyond the one ahead: on
+        // ahead, and off the roads at the junction before the goal, not the one past it.
+        {{120, 0, 27}, {30, 0, 120}, {{120, 0, 60}, {60, 0, 60}, {60, 0, 120}}},
+        {{60, 0, 8}, {60, 0, 90}, {{60, 0, 60}}},
+        {{0, 0, 10}, {0, 0, 50}, {}},  // on its own stretch: straight there
+        // The goal back the way it came: back, unless it is heading away, when going round the
+        // block is less than the 60 m a turn back counts.
+        {{33, 0, 0}, {0, 0, 60}, {{0, 0, 0}, {0, 0, 60}}},
+        {{33, 0, 0}, {0, 0, 60}, {{60, 0, 0}, {60, 0, 60}, {0, 0, 60}}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<glm::vec3> way = graph->Way(c.from, c.to, c.heading, 60);
+        ASSERT_EQ(way.size(), c.way.size()) << "from " << c.from.x << "," << c.from.z;
+        for (size_t k = 0; k < way.size(); ++k)
+            EXPECT_NEAR(glm::distance(way[k], c.way[k]), 0, 1e-3f) << "from " << c.from.x << "," << c.from.z << ": " << way[k].x << "," << way[k].z;
+    }
 }
 
 TEST_F(AutopilotTest, PlansOnTheRoadsNearestItAboveOrBelow) {
