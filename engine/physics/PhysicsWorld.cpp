@@ -72,15 +72,20 @@ struct PhysicsWorld::Bullet {
     PairFilter filter;
 };
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    NewBullet();
+    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xFFFFFFFFu);
+}
+
+void PhysicsWorld::NewBullet() {
+    bullet_ = std::make_unique<Bullet>();
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     // Only moving things need their bounds refreshed each step; static ones are refreshed when
     // the game moves them.
     bullet_->world.setForceUpdateAllAabbs(false);
     bullet_->world.setGravity(bt::ToBt(Physics::gravity));
-    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xFFFFFFFFu);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -99,6 +104,10 @@ PhysicsWorld::~PhysicsWorld() {
 btDynamicsWorld* PhysicsWorld::dynamicsWorld() const { return &bullet_->world; }
 
 void PhysicsWorld::Reset() {
+    // An empty world starts again from a new Bullet world: the broadphase's tree and the pair
+    // cache keep the history of every body that was in them, and the order they hand pairs to the
+    // solver in would carry one run into the next.
+    if (bullet_->world.getNumCollisionObjects() == 0) NewBullet();
     pairs_.clear();
     pairIndex_.clear();
     hooks_.clear();

@@ -56,7 +56,8 @@ public:
     /// Brings Bullet up to date with the scene without stepping (queries call this).
     void Sync();
 
-    /// Forgets pairs, hooks, layer settings and gravity (test set-up). Live colliders stay.
+    /// Forgets pairs, hooks, layer settings and gravity (test set-up). Live colliders stay; an
+    /// empty world gets a new Bullet world, so what ran before leaves nothing behind.
     void Reset();
 
     /// Layer-pair matrix: whether objects on layers a and b (0..31) pass through each other.
@@ -146,6 +147,7 @@ private:
     friend struct PairFilter;
     friend struct RayCallback;
 
+    void NewBullet();
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;

@@ -255,3 +255,39 @@ TEST_F(Bodies, SwitchingToKinematicAtRunTimeKeepsItsContacts) {
 
 }  // namespace
 }  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+// A run from an empty, reset world plays the same whatever ran before it: a pile of crates
+// dropped on a floor comes to rest in the same places, to the bit, after another pile was
+// dropped, cleared away and the world reset.
+TEST_F(Bodies, AResetEmptyWorldPlaysARunAsIfNothingRanBefore) {
+    auto pile = [&](int crates, float spread, int steps = 120) {
+        Box(Object("Floor", {0, -0.5f, 0}), {40, 1, 40});
+        std::vector<GameObject*> out;
+        for (int i = 0; i < crates; ++i) {
+            GameObject* c = Object("Crate" + std::to_string(i), {spread * float(i % 3) + 0.1f * float(i), 0.6f + 1.05f * float(i), 0.3f * float(i % 2)});
+            Box(c);
+            Body(c, {0, 0, 0}, /*gravity=*/true);
+            out.push_back(c);
+        }
+        Steps(steps);
+        std::vector<glm::vec3> at;
+        for (GameObject* c : out) at.push_back(c->transform().position());
+        return at;
+    };
+    PhysicsWorld::Get().Reset();
+    const auto first = pile(8, 0.4f);
+    World::Get().Clear();
+    PhysicsWorld::Get().Reset();
+    pile(13, 0.7f, 121);  // another run in between
+    World::Get().Clear();
+    PhysicsWorld::Get().Reset();
+    const auto again = pile(8, 0.4f);
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], again[i]) << "crate " << i;
+}
+
+}  // namespace
+}  // namespace rr::test
