@@ -106,7 +106,11 @@ public:
     }
     void Tri(uint32_t a, uint32_t b, uint32_t c) {
         const glm::vec3 &pa = m_.vertices[a].position, &pb = m_.vertices[b].position, &pc = m_.vertices[c].position;
-        if (glm::length(glm::cross(pb - pa, pc - pa)) < 1e-9f) return;
+        // No area for its size: two corners on one point (an axis) or three on a line. Measured
+        // against its sides, since the cross of two equal sides comes out as rounding noise, not
+        // zero, where a * b - c * d is worked with a fused multiply-add (arm64).
+        const glm::vec3 u = pb - pa, w = pc - pa;
+        if (glm::length(glm::cross(u, w)) <= 1e-6f * glm::length(u) * glm::length(w)) return;
         m_.indices.insert(m_.indices.end(), {a, b, c});
     }
     void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {

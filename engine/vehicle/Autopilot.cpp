@@ -84,6 +84,8 @@ constexpr float kNimbleWheelbase = 2.5f;
 constexpr float kPassedMetres = 8;
 // Metres to the side of the point it heads for that it may pass it by.
 constexpr float kAimSlack = 1.5f;
+// Seconds it goes on past a target it drove through before it counts it as missed.
+constexpr float kDrivenThroughSeconds = 1.0f;
 
 }  // namespace
 
@@ -110,6 +112,8 @@ void Autopilot::Plan(GameObject* first) {
     way_.clear();
     passed_ = transform().position();
     keepRight_ = 0;
+    firstAhead_ = drivenThrough_ = false;
+    goingOn_ = 0;
     if (RoadGraph* roads = RoadGraph::Nearest(transform().position()); roads && first) {
         way_ = roads->Way(transform().position(), first->transform().position(), transform().forward(), turnBack);
         keepRight_ = roads->keepRight;
@@ -296,14 +300,24 @@ void Autopilot::FixedUpdate() {
         way_.erase(way_.begin());
         Headway(way_.empty() ? first->transform().position() : way_.front());
     }
-    std::vector<glm::vec3> points = way_;
-    for (GameObject* o : route) points.push_back(o->transform().position());
-    // A target it drives through, once beside or behind it close by, is passed: the game names
-    // the next one a step or two later, and it does not turn back for it meanwhile.
-    if (!target && way_.empty() && points.size() > 1) {
-        const glm::vec3 l = t.InverseTransformPoint(points.front());
-        if (l.z < 0 && glm::length(glm::vec2(l.x, l.z)) < kPassedMetres) points.erase(points.begin());
+    // A target of the game's route that it has just driven through counts a moment later (a
+    // checkpoint opens the next one after a short delay of its own): until then it is left behind
+    // for the point after it, or straight on, not turned back for at full lock with the brakes on.
+    // Still not counted after a while, it was missed: then it turns back for it.
+    if (!target && way_.empty()) {
+        const glm::vec3 f = t.InverseTransformPoint(first->transform().position());
+        const bool ahead = f.z > 0;
+        if (firstAhead_ && !ahead && !drivenThrough_ && glm::length(glm::vec2(f.x, f.z)) < cornerCut) {
+            drivenThrough_ = true;
+            goingOn_ = kDrivenThroughSeconds;
+        }
+        firstAhead_ = ahead;
     }
+    goingOn_ -= dt;
+    std::vector<glm::vec3> points = way_;
+    for (GameObject* o : route)
+        if (!(o == first && goingOn_ > 0)) points.push_back(o->transform().position());
+    if (points.empty()) points.push_back(t.position() + t.forward() * lookAhead);
 
     // Along a road it heads for its own side of the road, off the road's middle.
     glm::vec3 goal = points.front();

@@ -89,6 +89,9 @@ private:
     std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
     glm::vec3 passed_{0};         // the road point passed last (where the route began, at first)
     float keepRight_ = 0;         // metres right of the road's middle, as its graph says
+    bool firstAhead_ = false;     // the first target was ahead of it on the last step
+    bool drivenThrough_ = false;  // it has driven through the first target (it may not count yet)
+    float goingOn_ = 0;           // seconds it goes on past it yet, before turning back for it
     bool arrived_ = false;
     int plans_ = 0;
     float blocked_ = 0;        // seconds with the gas down and no speed

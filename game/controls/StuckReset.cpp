@@ -28,6 +28,7 @@ constexpr float kUpright = 0.9f;        // the vehicle's up against the sky, for
 constexpr float kOnItsSide = 0.3f;      // below this it lies on its side or roof
 constexpr float kLift = 0.5f;           // metres above the spot, so the wheels drop onto the road
 constexpr float kRoadNear = 15;         // metres: a road this near is the one it left; farther, the spot stays
+constexpr float kSquareToRoad = 0.02f;  // heading to road cosine within which it came in square (about 1 degree)
 }  // namespace
 
 bool StuckReset::Stuck(GameObject& car) const {
@@ -78,7 +79,9 @@ void StuckReset::ResetVehicle() {
         roads && roads->Along(spot.position, onRoad, along) &&
         glm::length(glm::vec2(onRoad.x - spot.position.x, onRoad.z - spot.position.z)) < kRoadNear) {
         const glm::vec3 heading(std::sin(glm::radians(spot.yaw)), 0, std::cos(glm::radians(spot.yaw)));
-        if (glm::dot(heading, along) < 0) along = -along;
+        // Square to the road neither way is the one it was heading (which it would be by a
+        // rounding error alone): it faces the way the lane runs, the same on every device.
+        if (glm::dot(heading, along) < -kSquareToRoad) along = -along;
         // On its own side of the road, where the drivers of the town keep.
         const glm::vec3 right(along.z, 0, -along.x);
         spot = {onRoad + right * roads->keepRight, glm::degrees(std::atan2(along.x, along.z))};

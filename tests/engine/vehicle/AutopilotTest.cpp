@@ -19,6 +19,17 @@
 namespace rr::test {
 namespace {
 
+// A gate straight ahead and the next beyond it, the game counting the gate `countedPast` metres
+// after the vehicle drove through it (a checkpoint opens the next after its own delay), or
+// never (< 0). What the drive did past the gate.
+struct GateDrive {
+    float hardest = 0;        // the hardest steer while the gate was passed but not yet counted
+    float farthestPast = 0;   // metres it went beyond the gate
+    float backAtGate = 1e9f;  // how near it came to the gate again, once 8 m past it
+    float fromNext = 0;       // metres from the next at the end
+    int plans = 0;
+};
+
 class AutopilotTest : public VehicleTest {
 protected:
     void TearDown() override {
@@ -39,6 +50,8 @@ protected:
         }
         return closest;
     }
+    /// Drives through the gate of GateDrive, counted `countedPast` metres on (< 0: never).
+    GateDrive DriveThroughGate(float countedPast);
 };
 
 GameObject* Point(const std::string& name, glm::vec3 at) {
@@ -151,6 +164,43 @@ TEST_F(AutopilotTest, TakesARightAngleWithinWhatTheMostFragileLoadHolds) {
         Autopilot::SetGuide(nullptr);
         World::Get().Clear();
     }
+}
+
+GateDrive AutopilotTest::DriveThroughGate(float countedPast) {
+    VehicleController* v = Place(0);
+    GameObject* gate = Point("Gate", {0, 0, 80});
+    GameObject* next = Point("Next", {0, 0, 200});
+    bool counted = false;
+    Autopilot::SetGuide([&] { return counted ? std::vector<GameObject*>{next} : std::vector<GameObject*>{gate, next}; });
+    auto* ap = v->gameObject()->AddComponent<Autopilot>();
+    GateDrive d;
+    for (int f = 0; f < 60 * 40 && FlatDistance(v, next->transform().position()) > 4; ++f) {
+        Frames(1);
+        const float z = v->transform().position().z;
+        if (countedPast >= 0 && z > 80 + countedPast) counted = true;
+        if (!counted && z > 80) d.hardest = std::max(d.hardest, std::fabs(v->steerInput));
+        d.farthestPast = std::max(d.farthestPast, z - 80);
+        if (d.farthestPast > 8) d.backAtGate = std::min(d.backAtGate, FlatDistance(v, gate->transform().position()));
+        if (!counted && d.backAtGate < 4) break;
+    }
+    d.fromNext = FlatDistance(v, next->transform().position());
+    d.plans = ap->plans();
+    return d;
+}
+
+TEST_F(AutopilotTest, DrivesOnPastAGateTheGameCountsLate) {
+    Box("Pad", {0, -0.5f, 100}, {400, 1, 400});
+    const GateDrive d = DriveThroughGate(8);
+    // Left behind for the next, not swerved back for with the wheel at full lock.
+    EXPECT_LT(d.hardest, 0.2f);
+    EXPECT_LT(d.fromNext, 4.0f);
+    EXPECT_EQ(d.plans, 2);
+}
+
+TEST_F(AutopilotTest, TurnsBackForAGateTheGameNeverCounted) {
+    Box("Pad", {0, -0.5f, 100}, {400, 1, 400});
+    const GateDrive d = DriveThroughGate(-1);
+    EXPECT_LT(d.backAtGate, 4.0f) << "went " << d.farthestPast << " m past the gate and never came back";
 }
 
 TEST_F(AutopilotTest, WaitsWhileTheVehicleIsNotUnderControl) {
