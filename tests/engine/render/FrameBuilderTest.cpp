@@ -41,10 +41,12 @@ TEST_F(FrameBuilderTest, APlainWhiteMaterialBatchesWithNoMaterialAndAColouredOne
     ASSERT_EQ(frame.passes.size(), 1u);
     const CameraPass& pass = frame.passes[0];
     ASSERT_EQ(pass.opaqueBatches, 3u);
-    uint32_t plain = 0;
+    size_t plain = 0;
     for (size_t b = 0; b < pass.opaqueBatches; ++b)
-        if (pass.batches[b].color == glm::vec4(1) && pass.batches[b].emission == glm::vec3(0)) plain = pass.batches[b].count;
-    EXPECT_EQ(plain, 3u) << "the unmaterialled box and the two white ones in one draw";
+        if (pass.batches[b].color == glm::vec4(1) && pass.batches[b].emission == glm::vec3(0))
+            plain = pass.batches[b].count * pass.batches[b].mesh->indices.size();
+    EXPECT_EQ(plain, 3 * SharedUnitMesh("box", glm::vec3(1)).mesh->indices.size())
+        << "the unmaterialled box and the two white ones in one draw";
 }
 
 }  // namespace
