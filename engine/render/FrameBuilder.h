@@ -187,6 +187,7 @@ private:
     std::unordered_map<uint64_t, std::weak_ptr<MeshData>> merged_;  // by the parts they hold
     std::unordered_map<GroupKey, Group, GroupKeyHash> groups_;
     std::unordered_map<uint32_t, Motion> motion_;  // by object handle index
+    std::vector<std::pair<int, int>> cameraKinds_;  // culling masks and still layers met so far
     uint64_t frame_ = 0;
     std::vector<Item> items_;
     std::vector<Backdrop> backdrops_;

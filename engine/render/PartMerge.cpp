@@ -118,13 +118,18 @@ std::shared_ptr<MeshData> FrameBuilder::MergedMesh(const std::vector<uint32_t>& 
 
 void FrameBuilder::MergeParts() {
     for (auto& [key, g] : groups_) g.members.clear();
-    // Layers the same cameras draw (and keep in a map's picture) merge together.
-    const std::vector<Camera*> cams = Camera::allCameras();
+    // Layers that every kind of camera draws alike (and keeps alike in a map's picture) merge
+    // together. Kinds are remembered, so a camera switched off and on keeps the groups.
+    for (Camera* c : Camera::allCameras()) {
+        const std::pair<int, int> kind{c->cullingMask, c->stillLayers};
+        if (cameraKinds_.size() < 32 && std::find(cameraKinds_.begin(), cameraKinds_.end(), kind) == cameraKinds_.end())
+            cameraKinds_.push_back(kind);
+    }
     uint64_t seenBy[32] = {};
     for (int layer = 0; layer < 32; ++layer)
-        for (size_t c = 0; c < cams.size() && c < 32; ++c) {
-            if (cams[c]->Sees(layer)) seenBy[layer] |= uint64_t(1) << (2 * c);
-            if ((cams[c]->stillLayers >> layer) & 1) seenBy[layer] |= uint64_t(2) << (2 * c);
+        for (size_t c = 0; c < cameraKinds_.size(); ++c) {
+            if ((cameraKinds_[c].first >> layer) & 1) seenBy[layer] |= uint64_t(1) << (2 * c);
+            if ((cameraKinds_[c].second >> layer) & 1) seenBy[layer] |= uint64_t(2) << (2 * c);
         }
     auto join = [&](const GroupKey& key, uint32_t i) {
         Group& g = groups_[key];
