@@ -117,6 +117,7 @@ void FrameBuilder::Build(FrameData& out, glm::ivec2 screenSize) {
     out.shadow.casters = 0;
     out.backdropsMade = 0;
     ++frame_;
+    frameMeshes_.clear();
     dying_.clear();  // their GPU copies went after the last Build
 
     Gather();
@@ -230,6 +231,9 @@ void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bo
     auto split = std::partition(visible_.begin(), visible_.end(), [](const Visible& v) { return !(v.key >> 63); });
     std::sort(visible_.begin(), split, [](const Visible& a, const Visible& b) { return a.key < b.key; });
     std::sort(split, visible_.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+    const size_t gathered = items_.size();
+    const size_t firstTransparent = size_t(split - visible_.begin());
+    MergeBlended(pass, firstTransparent);
 
     const glm::mat4 camRot = glm::mat4_cast(pass.camera->transform().rotation());
     auto sameState = [](const Item& a, const Item& b) {
@@ -237,7 +241,6 @@ void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bo
                a.receiveShadows == b.receiveShadows && a.sprite == b.sprite;
     };
     const Item* prev = nullptr;
-    size_t firstTransparent = size_t(split - visible_.begin());
     for (size_t k = 0; k < visible_.size(); ++k) {
         const Item& it = items_[visible_[k].item];
         if (k == firstTransparent) {
@@ -285,6 +288,8 @@ void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bo
     for (const auto& o : order) sorted.push_back(pass.batches[o.second]);
     sorted.insert(sorted.end(), pass.batches.begin() + long(pass.opaqueBatches), pass.batches.end());
     pass.batches = std::move(sorted);
+
+    items_.resize(gathered);  // what MergeBlended made was this pass's own
 
     // The nearest lamps whose light can reach what this camera sees.
     auto& lamps = FrameLamps();

@@ -133,6 +133,7 @@ private:
         const Material* material = nullptr;
         uint64_t seenBy = 0;  // the cameras that draw its layer, and those that keep it still
         bool receive = false;
+        bool still = false;
         bool operator==(const GroupKey&) const = default;
     };
     struct GroupKeyHash {
@@ -159,6 +160,9 @@ private:
     GameObject* AnchorOf(GameObject* part);
     bool Moving(GameObject* o);
     std::shared_ptr<MeshData> MergedMesh(const std::vector<uint32_t>& members, GameObject* anchor, uint64_t content);
+    // Blended shapes next to each other in the pass's back-to-front order that look alike are
+    // merged, in that order, into one mesh for this frame (the map's icons).
+    void MergeBlended(const CameraPass& pass, size_t firstBlended);
     // A map camera's picture of what stands still on its still layers, and what it was made from.
     struct Backdrop {
         Ref<Camera> camera;
@@ -186,6 +190,7 @@ private:
     std::vector<std::unique_ptr<MeshData>> dying_;
     std::unordered_map<uint64_t, std::weak_ptr<MeshData>> merged_;  // by the parts they hold
     std::unordered_map<GroupKey, Group, GroupKeyHash> groups_;
+    std::vector<std::shared_ptr<MeshData>> frameMeshes_;  // made for one frame
     std::unordered_map<uint32_t, Motion> motion_;  // by object handle index
     std::vector<std::pair<int, int>> cameraKinds_;  // culling masks and still layers met so far
     uint64_t frame_ = 0;

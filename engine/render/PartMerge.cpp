@@ -44,7 +44,7 @@ size_t FrameBuilder::GroupKeyHash::operator()(const GroupKey& k) const {
     uint64_t h = 0xcbf29ce484222325ull;
     Mix(h, k.anchor);
     Mix(h, reinterpret_cast<uintptr_t>(k.material));
-    Mix(h, k.seenBy << 1 | uint64_t(k.receive));
+    Mix(h, k.seenBy << 2 | uint64_t(k.still) << 1 | uint64_t(k.receive));
     return size_t(h);
 }
 
@@ -145,6 +145,7 @@ void FrameBuilder::MergeParts() {
         key.material = it.material;
         key.seenBy = seenBy[it.layer & 31];
         key.receive = it.receiveShadows;
+        key.still = it.still;  // a map's picture holds only what never moved
         join(key, i);
     }
     // Small groups on moving objects go loose.
@@ -245,6 +246,43 @@ void FrameBuilder::MergeParts() {
     if (frame_ % 600 == 0)
         std::erase_if(motion_, [&](const auto& m) { return frame_ - m.second.checked > 600; });
     std::erase_if(merged_, [](const auto& m) { return m.second.expired(); });
+}
+
+void FrameBuilder::MergeBlended(const CameraPass& pass, size_t firstBlended) {
+    const bool shadows = pass.shadows;
+    auto alike = [&](const Item& a, const Item& b) {
+        return a.renderer && b.renderer && !a.sprite && !b.sprite && a.mesh && b.mesh && a.material == b.material &&
+               a.texture == b.texture && (!shadows || a.receiveShadows == b.receiveShadows);
+    };
+    std::vector<Visible> out(visible_.begin(), visible_.begin() + long(firstBlended));
+    std::vector<uint32_t> run;
+    auto flush = [&] {
+        if (run.size() == 1) out.push_back({uint64_t(1) << 63, 0, run[0]});
+        if (run.size() > 1) {
+            uint64_t content = 0xcbf29ce484222325ull;
+            for (uint32_t i : run) {
+                Mix(content, reinterpret_cast<uintptr_t>(items_[i].mesh));
+                MixFloats(content, &items_[i].model[0][0], 16);
+                MixFloats(content, &items_[i].tint[0], 4);
+            }
+            auto mesh = MergedMesh(run, nullptr, content);
+            frameMeshes_.push_back(mesh);
+            Item it = items_[run[0]];
+            it.renderer = nullptr;
+            it.mesh = mesh.get();
+            it.model = glm::mat4(1);
+            it.tint = glm::vec4(1);
+            items_.push_back(it);
+            out.push_back({uint64_t(1) << 63, 0, uint32_t(items_.size() - 1)});
+        }
+        run.clear();
+    };
+    for (size_t k = firstBlended; k < visible_.size(); ++k) {
+        if (!run.empty() && !alike(items_[run.back()], items_[visible_[k].item])) flush();
+        run.push_back(visible_[k].item);
+    }
+    flush();
+    visible_ = std::move(out);
 }
 
 }  // namespace rr
