@@ -30,9 +30,12 @@ trap 'rm -rf "$work"' EXIT
 # One run: prints "cpu_seconds wall_seconds".
 run() {
     local bin="$1" content="$2" size="$3" quality="$4" frames="$5"
-    local start end
+    local start end prefs="$work/prefs-$RANDOM.db"
+    # The drive sets the saved graphics level as it starts (none saved reads as the lowest).
+    sqlite3 "$prefs" "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;
+        INSERT INTO prefs VALUES('graphics', $quality);"
     start=$(date +%s.%N)
-    LP_NUM_THREADS=0 RICKSHAW_CONTENT="$content" RICKSHAW_QUALITY="$quality" RICKSHAW_PREFS="$work/prefs-$RANDOM.db" \
+    LP_NUM_THREADS=0 RICKSHAW_CONTENT="$content" RICKSHAW_QUALITY="$quality" RICKSHAW_PREFS="$prefs" \
         /usr/bin/time -o "$work/time" -f "%U %S" "$bin" --scene "GamePlay Waypoint 1" \
         --screenshot "$work/shot.png" --frames "$frames" --size "$size" >/dev/null 2>&1 ||
         { echo "a run of $bin failed ($size, quality $quality)" >&2; exit 2; }

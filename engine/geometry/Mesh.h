@@ -30,6 +30,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace rr {
 
@@ -43,6 +44,7 @@ struct MeshVertex {
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  ///< three per triangle, counter-clockwise seen from outside
+    std::vector<glm::vec4> colors;  ///< one per vertex, times the tint (a merged mesh's parts); empty: white
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
     float radius = 0;               ///< bounding sphere about the origin

@@ -82,6 +82,8 @@ void FrameBuilder::Gather() {
             const SharedMesh& s = mr->shape();
             if (!s.mesh) return;
             it.mesh = s.mesh;
+            it.renderer = r;
+            it.shapeScale = s.scale;
             it.model = world * glm::scale(glm::mat4(1), s.scale);
             it.texture = mat ? mat->texture.get() : nullptr;
             it.transparent = mat && mat->transparent;
@@ -104,6 +106,7 @@ void FrameBuilder::Gather() {
         it.center = glm::vec3(it.model[3]);
         items_.push_back(it);
     });
+    MergeParts();
 }
 
 void FrameBuilder::Build(FrameData& out, glm::ivec2 screenSize) {
@@ -113,8 +116,17 @@ void FrameBuilder::Build(FrameData& out, glm::ivec2 screenSize) {
     out.shadow.batches.clear();
     out.shadow.casters = 0;
     out.backdropsMade = 0;
+    ++frame_;
+    frameMeshes_.clear();
+    dying_.clear();  // their GPU copies went after the last Build
 
     Gather();
+    out.retired.clear();
+    for (auto& m : retiring_) {
+        out.retired.push_back(m.get());
+        dying_.push_back(std::move(m));
+    }
+    retiring_.clear();
 
     // The sun is the brightest directional light; lamps are the rest.
     const Light* sun = nullptr;
@@ -219,6 +231,9 @@ void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bo
     auto split = std::partition(visible_.begin(), visible_.end(), [](const Visible& v) { return !(v.key >> 63); });
     std::sort(visible_.begin(), split, [](const Visible& a, const Visible& b) { return a.key < b.key; });
     std::sort(split, visible_.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+    const size_t gathered = items_.size();
+    const size_t firstTransparent = size_t(split - visible_.begin());
+    MergeBlended(pass, firstTransparent);
 
     const glm::mat4 camRot = glm::mat4_cast(pass.camera->transform().rotation());
     auto sameState = [](const Item& a, const Item& b) {
@@ -226,7 +241,6 @@ void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bo
                a.receiveShadows == b.receiveShadows && a.sprite == b.sprite;
     };
     const Item* prev = nullptr;
-    size_t firstTransparent = size_t(split - visible_.begin());
     for (size_t k = 0; k < visible_.size(); ++k) {
         const Item& it = items_[visible_[k].item];
         if (k == firstTransparent) {
@@ -255,6 +269,27 @@ void FrameBuilder::BuildPass(FrameData& out, CameraPass& pass, uint32_t skip, bo
         pass.batches.back().count++;
     }
     if (firstTransparent == visible_.size()) pass.opaqueBatches = pass.batches.size();
+
+    // The solid batches nearest first, so that what stands behind them fails the depth test
+    // before it is shaded; a batch counts by its nearest copy's far side, so the ground and the
+    // big pieces of the world (wide, or far) come last.
+    std::vector<std::pair<float, size_t>> order(pass.opaqueBatches);
+    for (size_t b = 0, k = 0; b < pass.opaqueBatches; ++b) {
+        float nearest = 1e30f;
+        for (uint32_t n = 0; n < pass.batches[b].count; ++n, ++k) {
+            const Item& it = items_[visible_[k].item];
+            nearest = std::min(nearest, glm::length(it.center - pass.eye) + it.radius);
+        }
+        order[b] = {nearest, b};
+    }
+    std::stable_sort(order.begin(), order.end());
+    std::vector<DrawBatch> sorted;
+    sorted.reserve(pass.batches.size());
+    for (const auto& o : order) sorted.push_back(pass.batches[o.second]);
+    sorted.insert(sorted.end(), pass.batches.begin() + long(pass.opaqueBatches), pass.batches.end());
+    pass.batches = std::move(sorted);
+
+    items_.resize(gathered);  // what MergeBlended made was this pass's own
 
     // The nearest lamps whose light can reach what this camera sees.
     auto& lamps = FrameLamps();
@@ -302,6 +337,7 @@ void FrameBuilder::BuildShadow(FrameData& out, const CameraPass* ref) {
         if (it.mesh != prev) {
             DrawBatch b;
             b.mesh = it.mesh;
+            b.indexCount = it.shadowIndices;
             b.first = uint32_t(out.instances.size());
             sp.batches.push_back(b);
             prev = it.mesh;

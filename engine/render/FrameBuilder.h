@@ -4,8 +4,10 @@
 // and pick the lights and the sun's shadow box. The GL back-end only walks the result.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -17,6 +19,9 @@
 #include "engine/render/Sky.h"
 
 namespace rr {
+
+class GameObject;
+class Renderer;
 
 /// Per drawn copy: where it is and its own tint.
 struct InstanceData {
@@ -35,6 +40,7 @@ struct DrawBatch {
     bool receiveShadows = true;
     uint32_t first = 0;  ///< into FrameData::instances
     uint32_t count = 0;
+    uint32_t indexCount = 0;  ///< of the mesh's indices, from the first; 0: all
 };
 
 /// A lamp as the shader wants it.
@@ -78,6 +84,9 @@ struct ShadowPass {
 
 struct FrameData {
     std::vector<InstanceData> instances;
+    /// Merged meshes given up since the last frame: the back-end frees their GPU copies (the
+    /// builder frees the rest at its next Build).
+    std::vector<const MeshData*> retired;
     std::vector<CameraPass> passes;   ///< render targets first, then the screen, each by depth
     int backdropsMade = 0;            ///< map pictures drawn again this frame (a still thing changed)
     ShadowPass shadow;
@@ -108,7 +117,52 @@ private:
         uint64_t order;  // the renderer's age, which names it while it lives
         bool castShadows, receiveShadows, transparent, sprite, billboard;
         bool still;      // has not moved since it came alive
+        Renderer* renderer;  // null for a merged group
+        glm::vec3 shapeScale;
+        uint32_t shadowIndices;  // a merged mesh's casting parts come first: their indices
     };
+    // Parts that never move relative to each other and look alike (one material, the same
+    // cameras drawing their layers, one shading of shadows) are drawn as one mesh: the parts
+    // under one moving object (a vehicle's body), or the whole still world (a town is a few tens
+    // of thousands of vertices: a software GPU sheds what is out of sight faster than it takes
+    // draws). Merged meshes with the same parts are one mesh, so they draw instanced. What moves
+    // in groups too small for a mesh of their own (a walker, a spinning pickup) is merged where
+    // it stands, every frame, with the rest of them.
+    struct GroupKey {
+        uint64_t anchor = 0;  // the moving object the parts ride on; 0: the still world; 1: loose
+        const Material* material = nullptr;
+        uint64_t seenBy = 0;  // the cameras that draw its layer, and those that keep it still
+        bool receive = false;
+        bool still = false;
+        bool operator==(const GroupKey&) const = default;
+    };
+    struct GroupKeyHash {
+        size_t operator()(const GroupKey& k) const;
+    };
+    struct Group {
+        uint64_t parts = 0;  // what the mesh was made from
+        std::shared_ptr<MeshData> mesh;
+        uint32_t shadowIndices = 0;
+        std::vector<uint32_t> members;  // this frame's items
+        uint64_t frame = 0;
+    };
+    // How an object last stood locally, to tell what moves.
+    struct Motion {
+        uint32_t generation = 0;
+        glm::vec3 position{0}, scale{1};
+        glm::quat rotation{1, 0, 0, 0};
+        uint64_t moved = 0, checked = 0;  // frames
+        bool ever = false;
+    };
+    void MergeParts();
+    // The object a part rides on: the nearest one on its way up (itself included) that moved
+    // lately; null when none did.
+    GameObject* AnchorOf(GameObject* part);
+    bool Moving(GameObject* o);
+    std::shared_ptr<MeshData> MergedMesh(const std::vector<uint32_t>& members, GameObject* anchor, uint64_t content);
+    // Blended shapes next to each other in the pass's back-to-front order that look alike are
+    // merged, in that order, into one mesh for this frame (the map's icons).
+    void MergeBlended(const CameraPass& pass, size_t firstBlended);
     // A map camera's picture of what stands still on its still layers, and what it was made from.
     struct Backdrop {
         Ref<Camera> camera;
@@ -132,6 +186,14 @@ private:
     // goes into `out` when something in it changed) and the one draw that shows it; false when
     // the camera cannot use one.
     bool MapBackdrop(FrameData& out, const CameraPass& pass, float farPlane, DrawBatch& shown);
+    std::vector<std::unique_ptr<MeshData>> retiring_;  // before the groups: they give meshes back into it
+    std::vector<std::unique_ptr<MeshData>> dying_;
+    std::unordered_map<uint64_t, std::weak_ptr<MeshData>> merged_;  // by the parts they hold
+    std::unordered_map<GroupKey, Group, GroupKeyHash> groups_;
+    std::vector<std::shared_ptr<MeshData>> frameMeshes_;  // made for one frame
+    std::unordered_map<uint32_t, Motion> motion_;  // by object handle index
+    std::vector<std::pair<int, int>> cameraKinds_;  // culling masks and still layers met so far
+    uint64_t frame_ = 0;
     std::vector<Item> items_;
     std::vector<Backdrop> backdrops_;
     std::vector<Visible> visible_;

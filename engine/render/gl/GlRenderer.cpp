@@ -35,6 +35,14 @@ GLuint Compile(GLenum kind, const char* src, const char* label) {
 
 // Instance attributes: four columns of the model matrix, then the tint.
 constexpr GLuint kInstanceAttrib = 3;
+constexpr GLuint kColorAttrib = 8;  // a merged mesh's colour per vertex
+
+// The world's fragment program, with or without a picture to sample.
+std::string MeshFS(bool textured) {
+    std::string src = kMeshFS;
+    const size_t line = src.find('\n') + 1;
+    return src.insert(line, textured ? "#define TEXTURED 1\n" : "");
+}
 
 }  // namespace
 
@@ -83,12 +91,14 @@ bool GlRenderSystem::Init() {
         Log::Error("renderer: no current GL context");
         return false;
     }
-    if (!mesh_.Build(kMeshVS, kMeshFS, "mesh") || !depth_.Build(kDepthVS, kDepthFS, "depth") ||
+    if (!mesh_.Build(kMeshVS, MeshFS(false).c_str(), "mesh") ||
+        !meshTextured_.Build(kMeshVS, MeshFS(true).c_str(), "textured mesh") || !depth_.Build(kDepthVS, kDepthFS, "depth") ||
         !sky_.Build(kSkyVS, kSkyFS, "sky") || !blit_.Build(kFullscreenVS, kBlitFS, "blit") ||
         !ui_.Build(kUiVS, kUiFS, "ui"))
         return false;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
+    glVertexAttrib4f(kColorAttrib, 1, 1, 1, 1);
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
 
@@ -113,9 +123,11 @@ bool GlRenderSystem::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glUseProgram(mesh_.id());
-    glUniform1i(mesh_["uTex"], 0);
-    glUniform1i(mesh_["uShadow"], 1);
+    for (Program* p : {&mesh_, &meshTextured_}) {
+        glUseProgram(p->id());
+        glUniform1i((*p)["uTex"], 0);
+        glUniform1i((*p)["uShadow"], 1);
+    }
     glUseProgram(sky_.id());
     glUniform1i(sky_["uTex"], 0);
     glUseProgram(blit_.id());
@@ -159,13 +171,15 @@ void GlRenderSystem::DropGpu(bool contextAlive) {
     }
     textures_.clear();
     for (auto& m : meshes_) {
+        if (!m.source) continue;
         m.source->gpuHandle = 0;
         if (!contextAlive) continue;
         glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+        GLuint buffers[] = {m.vbo, m.ibo, m.cbo};
+        glDeleteBuffers(3, buffers);
     }
     meshes_.clear();
+    freeMeshes_.clear();
     if (contextAlive) {
         for (auto& [name, rt] : targets_) {
             glDeleteFramebuffers(1, &rt.fbo);
@@ -184,7 +198,7 @@ void GlRenderSystem::DropGpu(bool contextAlive) {
     shadow_ = ShadowMap{};
     emptyVao_ = instanceVbo_ = uiVao_ = uiVbo_ = uiIbo_ = white_ = 0;
     instanceCapacity_ = 0;
-    for (Program* p : {&mesh_, &depth_, &sky_, &blit_, &ui_}) contextAlive ? p->Destroy() : p->Forget();
+    for (Program* p : {&mesh_, &meshTextured_, &depth_, &sky_, &blit_, &ui_}) contextAlive ? p->Destroy() : p->Forget();
 }
 
 void GlRenderSystem::ReleaseHook(uint32_t handle) {
@@ -224,10 +238,35 @@ const GlRenderSystem::GpuMesh& GlRenderSystem::MeshFor(const MeshData* m) {
         glEnableVertexAttribArray(kInstanceAttrib + i);
         glVertexAttribDivisor(kInstanceAttrib + i, 1);
     }
+    // Without colours of its own the attribute reads the white set in Init.
+    if (!m->colors.empty()) {
+        glGenBuffers(1, &g.cbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.cbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->colors.size() * sizeof(glm::vec4)), m->colors.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kColorAttrib);
+        glVertexAttribPointer(kColorAttrib, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    }
     glBindVertexArray(0);
-    meshes_.push_back(g);
-    m->gpuHandle = uint32_t(meshes_.size());
-    return meshes_.back();
+    if (freeMeshes_.empty()) {
+        meshes_.push_back(g);
+        m->gpuHandle = uint32_t(meshes_.size());
+    } else {
+        m->gpuHandle = freeMeshes_.back() + 1;
+        freeMeshes_.pop_back();
+        meshes_[m->gpuHandle - 1] = g;
+    }
+    return meshes_[m->gpuHandle - 1];
+}
+
+void GlRenderSystem::ReleaseMesh(const MeshData* m) {
+    if (!m->gpuHandle) return;
+    GpuMesh& g = meshes_[m->gpuHandle - 1];
+    glDeleteVertexArrays(1, &g.vao);
+    GLuint buffers[] = {g.vbo, g.ibo, g.cbo};
+    glDeleteBuffers(3, buffers);
+    freeMeshes_.push_back(m->gpuHandle - 1);
+    g = GpuMesh{};
+    m->gpuHandle = 0;
 }
 
 GLuint GlRenderSystem::TextureFor(const Texture* t) {
@@ -398,6 +437,7 @@ void GlRenderSystem::DrawFrame() {
     EnsureShadowMap(q.shadowMapSize);
 
     builder_.Build(frame_, {bufW, bufH});
+    for (const MeshData* m : frame_.retired) ReleaseMesh(m);
 
     // Every copy of every pass goes up in one buffer; each draw points into it.
     const size_t bytes = frame_.instances.size() * sizeof(InstanceData);
@@ -470,9 +510,10 @@ void GlRenderSystem::DrawShadow() {
     for (const DrawBatch& b : frame_.shadow.batches) {
         const GpuMesh& m = MeshFor(b.mesh);
         BindInstances(m, b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        const GLsizei indices = b.indexCount ? GLsizei(b.indexCount) : m.indexCount;
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
         stats_.drawCalls++;
-        stats_.triangles += m.indexCount / 3 * int(b.count);
+        stats_.triangles += indices / 3 * int(b.count);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -551,23 +592,7 @@ void GlRenderSystem::DrawSky(const CameraPass& pass, const glm::mat4& viewProj, 
 
 void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewProj, size_t from, size_t to) {
     if (from >= to) return;
-    glUseProgram(mesh_.id());
-    glUniformMatrix4fv(mesh_["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mesh_["uEye"], 1, glm::value_ptr(pass.eye));
-    glUniform2f(mesh_["uFog"], pass.fogStart, pass.fogEnd);
-    glUniform3fv(mesh_["uFogColor"], 1, glm::value_ptr(pass.fogColor));
-    glUniform3fv(mesh_["uAmbient"], 1, glm::value_ptr(frame_.ambient));
-    glUniform3fv(mesh_["uSunDir"], 1, glm::value_ptr(frame_.sunDirection));
-    glUniform3fv(mesh_["uSunColor"], 1, glm::value_ptr(frame_.sunColor));
     const bool shadows = pass.shadows && frame_.shadow.enabled && shadow_.size > 0;
-    glUniform1i(mesh_["uShadowOn"], shadows ? 1 : 0);
-    glUniformMatrix4fv(mesh_["uShadowVP"], 1, GL_FALSE, glm::value_ptr(frame_.shadow.viewProj));
-    glUniform1f(mesh_["uShadowTexel"], shadows ? 1.0f / float(shadow_.size) : 0.0f);
-    glUniform1f(mesh_["uShadowBias"], frame_.shadow.texelDepth);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
-    glActiveTexture(GL_TEXTURE0);
-
     glm::vec4 pos[kMaxLampsPerCamera], col[kMaxLampsPerCamera], dir[kMaxLampsPerCamera];
     const int lamps = int(pass.lamps.size());
     for (int i = 0; i < lamps; ++i) {
@@ -576,15 +601,33 @@ void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewPr
         col[i] = glm::vec4(l.color, l.spot ? 1.0f : 0.0f);
         dir[i] = glm::vec4(glm::normalize(l.direction), l.cosOuter);
     }
-    glUniform1i(mesh_["uLampCount"], lamps);
-    if (lamps) {
-        glUniform4fv(mesh_["uLampPos[0]"], lamps, glm::value_ptr(pos[0]));
-        glUniform4fv(mesh_["uLampColor[0]"], lamps, glm::value_ptr(col[0]));
-        glUniform4fv(mesh_["uLampDir[0]"], lamps, glm::value_ptr(dir[0]));
+    // Both programs take the pass's light and fog; each batch then picks the one it needs.
+    for (Program* p : {&mesh_, &meshTextured_}) {
+        Program& prog = *p;
+        glUseProgram(prog.id());
+        glUniformMatrix4fv(prog["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(prog["uEye"], 1, glm::value_ptr(pass.eye));
+        glUniform2f(prog["uFog"], pass.fogStart, pass.fogEnd);
+        glUniform3fv(prog["uFogColor"], 1, glm::value_ptr(pass.fogColor));
+        glUniform3fv(prog["uAmbient"], 1, glm::value_ptr(frame_.ambient));
+        glUniform3fv(prog["uSunDir"], 1, glm::value_ptr(frame_.sunDirection));
+        glUniform3fv(prog["uSunColor"], 1, glm::value_ptr(frame_.sunColor));
+        glUniform1i(prog["uShadowOn"], shadows ? 1 : 0);
+        glUniformMatrix4fv(prog["uShadowVP"], 1, GL_FALSE, glm::value_ptr(frame_.shadow.viewProj));
+        glUniform1f(prog["uShadowTexel"], shadows ? 1.0f / float(shadow_.size) : 0.0f);
+        glUniform1f(prog["uShadowBias"], frame_.shadow.texelDepth);
+        glUniform1i(prog["uLampCount"], lamps);
+        if (lamps) {
+            glUniform4fv(prog["uLampPos[0]"], lamps, glm::value_ptr(pos[0]));
+            glUniform4fv(prog["uLampColor[0]"], lamps, glm::value_ptr(col[0]));
+            glUniform4fv(prog["uLampDir[0]"], lamps, glm::value_ptr(dir[0]));
+        }
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
+    glActiveTexture(GL_TEXTURE0);
 
-    const GLint uColor = mesh_["uColor"], uEmission = mesh_["uEmission"], uLit = mesh_["uLit"],
-                uReceive = mesh_["uReceive"];
+    Program* used = nullptr;
     for (size_t i = from; i < to; ++i) {
         const DrawBatch& b = pass.batches[i];
         if (i == std::max(pass.opaqueBatches, from)) {
@@ -597,12 +640,17 @@ void GlRenderSystem::DrawBatches(const CameraPass& pass, const glm::mat4& viewPr
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
+        // Most of the world has no picture: its program samples none (on a software GPU every
+        // sample costs, white or not).
+        Program& prog = b.texture ? meshTextured_ : mesh_;
+        if (used != &prog) glUseProgram(prog.id());
+        used = &prog;
         const GpuMesh& m = MeshFor(b.mesh);
-        glUniform4fv(uColor, 1, glm::value_ptr(b.color));
-        glUniform3fv(uEmission, 1, glm::value_ptr(b.emission));
-        glUniform1i(uLit, b.lit ? 1 : 0);
-        glUniform1i(uReceive, b.receiveShadows ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        glUniform4fv(prog["uColor"], 1, glm::value_ptr(b.color));
+        glUniform3fv(prog["uEmission"], 1, glm::value_ptr(b.emission));
+        glUniform1i(prog["uLit"], b.lit ? 1 : 0);
+        glUniform1i(prog["uReceive"], b.receiveShadows ? 1 : 0);
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         BindInstances(m, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
         stats_.drawCalls++;

@@ -54,7 +54,7 @@ protected:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, cbo = 0;
         GLsizei indexCount = 0;
         const MeshData* source = nullptr;
     };
@@ -75,6 +75,7 @@ private:
     };
 
     const GpuMesh& MeshFor(const MeshData* m);
+    void ReleaseMesh(const MeshData* m);
     GLuint TextureFor(const Texture* t);
     TargetGl* TargetFor(const Texture* t);
     void Release(uint32_t handle);
@@ -95,10 +96,11 @@ private:
     void Blit(GLuint texture, float alpha, glm::vec4 uvRect = {0, 0, 1, 1});
 
     bool ready_ = false;
-    Program mesh_, depth_, sky_, blit_, ui_;
+    Program mesh_, meshTextured_, depth_, sky_, blit_, ui_;
     GLuint emptyVao_ = 0, instanceVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, white_ = 0;
     size_t instanceCapacity_ = 0;
-    std::vector<GpuMesh> meshes_;
+    std::vector<GpuMesh> meshes_;       // slot + 1 is a mesh's gpuHandle; a free slot has no source
+    std::vector<uint32_t> freeMeshes_;
     std::unordered_map<uint32_t, const Texture*> textures_;  // GL name -> texture it belongs to
     std::unordered_map<uint32_t, TargetGl> targets_;         // by colour texture GL name
     SceneBuffer scene_;

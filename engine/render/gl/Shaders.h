@@ -2,7 +2,8 @@
 // The renderer's GLSL ES 3.00 programs, kept as source here so the game needs no shader files.
 namespace rr::gl {
 
-// Lit or unlit world geometry, instanced: a model matrix and a tint per copy. Normals go
+// Lit or unlit world geometry, instanced: a model matrix and a tint per copy, times a colour per
+// vertex (a merged mesh's parts keep their own; white otherwise). Normals go
 // through the cofactor of the model matrix, so stretched boxes still shade right.
 inline constexpr const char* kMeshVS = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -13,6 +14,7 @@ layout(location = 4) in vec4 aM1;
 layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
 layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowVP;
 out vec3 vWorld;
@@ -29,7 +31,7 @@ void main() {
     vNormal = cof * aNormal * (det < 0.0 ? -1.0 : 1.0);
     vWorld = w.xyz;
     vUv = aUv;
-    vTint = aTint;
+    vTint = aTint * aColor;
     vShadow = uShadowVP * w;
     gl_Position = uViewProj * w;
 }
@@ -79,7 +81,11 @@ float sunShadow(vec3 n) {
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * vTint * texture(uTex, vUv);
+#else
+    vec4 base = uColor * vTint;
+#endif
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);

@@ -299,8 +299,11 @@ TEST_F(RenderTest, ManyRenderersSharingMaterialsAndMeshesDrawInAFewBatches) {
                  mats[i % 4]);
     QualitySettings::SetQualityLevel(0);
     Frames();
-    EXPECT_EQ(renderer_->stats().visibleRenderers, 600);
-    EXPECT_LE(renderer_->stats().batches, 12);  // one per material and mesh pair
+    // Standing still, they merge into a mesh per material; every triangle is still drawn.
+    int triangles = 0;
+    for (int i = 0; i < 600; ++i) triangles += int(SharedUnitMesh(kinds[i % 3], glm::vec3(1)).mesh->indices.size() / 3);
+    EXPECT_EQ(renderer_->stats().triangles, triangles);
+    EXPECT_LE(renderer_->stats().batches, 4);
 }
 
 TEST_F(RenderTest, LampsLightWhatIsNearThem) {
