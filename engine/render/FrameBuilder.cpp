@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Fingerprint.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
@@ -349,17 +350,6 @@ void FrameBuilder::BuildShadow(FrameData& out, const CameraPass* ref) {
 
 namespace {
 
-// A running hash of what a map picture shows, so that a change to any still thing on it (moved,
-// gone, new, recoloured) draws it again.
-void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
-void MixFloats(uint64_t& h, const float* f, int n) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, &f[i], sizeof bits);
-        Mix(h, bits);
-    }
-}
-
 // The picture covers four map views across at twice the map's own pixels to the metre (sharp
 // after the map turns it; less past the largest side), and is drawn again around the camera once the view nears its edge:
 // every few hundred metres of driving.
@@ -400,7 +390,9 @@ bool FrameBuilder::MapBackdrop(FrameData& out, const CameraPass& pass, float far
         // the same texel for texel.
         d.center = glm::round(eye * perMetre) / perMetre, remake = true;
 
-    uint64_t from = 0xcbf29ce484222325ull;
+    // what the picture shows, so that a change to any still thing on it (moved, gone, new,
+    // recoloured) draws it again
+    uint64_t from = kFingerprintStart;
     MixFloats(from, &cam->backgroundColor[0], 4);
     float lowest = 1e30f, highest = -1e30f;
     const glm::vec2 lo = d.center - half, hi = d.center + half;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/Fingerprint.h"
 #include "engine/render/Renderer.h"
 
 namespace rr {
@@ -22,14 +23,6 @@ constexpr uint64_t kLoose = 1;
 // Frames an object must stand still before what rides on it counts as part of its parent's.
 constexpr uint64_t kSettleFrames = 120;
 
-void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
-void MixFloats(uint64_t& h, const float* f, int n) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, &f[i], sizeof bits);
-        Mix(h, bits);
-    }
-}
 
 uint64_t Packed(Handle h) { return uint64_t(h.generation) << 32 | h.index; }
 
@@ -41,7 +34,7 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }  // namespace
 
 size_t FrameBuilder::GroupKeyHash::operator()(const GroupKey& k) const {
-    uint64_t h = 0xcbf29ce484222325ull;
+    uint64_t h = kFingerprintStart;
     Mix(h, k.anchor);
     Mix(h, reinterpret_cast<uintptr_t>(k.material));
     Mix(h, k.seenBy << 2 | uint64_t(k.still) << 1 | uint64_t(k.receive));
@@ -188,7 +181,7 @@ void FrameBuilder::MergeParts() {
         // What the parts are and how they sit: the same parts in the same places make the same
         // mesh. Within a group nothing between a part and its anchor moves, so the parts'
         // matrices change only when the group itself does (a part shown, hidden or recoloured).
-        uint64_t parts = 0xcbf29ce484222325ull, content = parts;
+        uint64_t parts = kFingerprintStart, content = parts;
         bool still = true;
         uint32_t shadowIndices = 0;
         for (uint32_t i : group.members) {
@@ -259,7 +252,7 @@ void FrameBuilder::MergeBlended(const CameraPass& pass, size_t firstBlended) {
     auto flush = [&] {
         if (run.size() == 1) out.push_back({uint64_t(1) << 63, 0, run[0]});
         if (run.size() > 1) {
-            uint64_t content = 0xcbf29ce484222325ull;
+            uint64_t content = kFingerprintStart;
             for (uint32_t i : run) {
                 Mix(content, reinterpret_cast<uintptr_t>(items_[i].mesh));
                 MixFloats(content, &items_[i].model[0][0], 16);

@@ -15,22 +15,38 @@ struct PixelFill {
     float amount;
 };
 
-TEST_F(RenderTest, AFilledImageCoversItsShareOfTheScreen) {
-    UiSystem ui;
-    // The UI fills its lists before the renderer draws them.
-    World::Get().RemoveSystem(renderer_);
-    World::Get().AddSystem(&ui);
-    World::Get().AddSystem(renderer_);
-    for (PixelFill c : {PixelFill{"Horizontal", 0.25f}, PixelFill{"Vertical", 0.25f}, PixelFill{"Radial360", 0.25f},
-                        PixelFill{"Horizontal", 1.0f}}) {
-        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.amount));
-        World::Get().Clear();
+// The UI system runs before the renderer (it fills the lists the renderer draws), over a black
+// screen with one canvas.
+class UiPixels : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        World::Get().RemoveSystem(renderer_);
+        World::Get().AddSystem(&ui_);
+        World::Get().AddSystem(renderer_);
+    }
+    void TearDown() override {
+        World::Get().RemoveSystem(&ui_);
+        RenderTest::TearDown();
+    }
+    GameObject* BlackScreenCanvas() {
         Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
         cam->clearFlags = "color";
         cam->backgroundColor = {0, 0, 0, 1};
         GameObject* canvas = Root("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>();
+        return canvas;
+    }
+    UiSystem ui_;
+};
+
+TEST_F(UiPixels, AFilledImageCoversItsShareOfTheScreen) {
+    for (PixelFill c : {PixelFill{"Horizontal", 0.25f}, PixelFill{"Vertical", 0.25f}, PixelFill{"Radial360", 0.25f},
+                        PixelFill{"Horizontal", 1.0f}}) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.amount));
+        World::Get().Clear();
+        GameObject* canvas = BlackScreenCanvas();
         GameObject* fill = GameObject::Create("Fill", canvas);
         auto* rect = fill->AddComponent<RectTransform>();
         rect->anchorMin = {0, 0};
@@ -47,22 +63,12 @@ TEST_F(RenderTest, AFilledImageCoversItsShareOfTheScreen) {
             for (int x = 0; x < kW; ++x) lit += At(x, y).sum() > 3 * 128 ? 1 : 0;
         EXPECT_NEAR(double(lit) / (kW * kH), c.amount, 0.02);
     }
-    World::Get().RemoveSystem(&ui);
 }
 
 // Plain colour joins the draw of the font's atlas, and a picture of its own breaks it: a colour
 // drawn after the picture must not slip into the run before it, nor text under it.
-TEST_F(RenderTest, OverlappingImagesAndTextInOneCanvasKeepTheirOrder) {
-    UiSystem ui;
-    World::Get().RemoveSystem(renderer_);
-    World::Get().AddSystem(&ui);
-    World::Get().AddSystem(renderer_);
-    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
-    cam->clearFlags = "color";
-    cam->backgroundColor = {0, 0, 0, 1};
-    GameObject* canvas = Root("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<RectTransform>();
+TEST_F(UiPixels, OverlappingImagesAndTextInOneCanvasKeepTheirOrder) {
+    GameObject* canvas = BlackScreenCanvas();
     // Anchors in shares of the screen, from the bottom-left.
     auto element = [&](const char* name, glm::vec2 from, glm::vec2 to) {
         GameObject* o = GameObject::Create(name, canvas);
@@ -97,7 +103,6 @@ TEST_F(RenderTest, OverlappingImagesAndTextInOneCanvasKeepTheirOrder) {
         EXPECT_EQ(p.g, s.want.g) << s.what;
         EXPECT_EQ(p.b, s.want.b) << s.what;
     }
-    World::Get().RemoveSystem(&ui);
 }
 
 }  // namespace
