@@ -91,7 +91,9 @@ int RoadGraph::NearestStretch(const glm::vec3& p, int& other) const {
     float bestD = std::numeric_limits<float>::max();
     for (size_t i = 0; i < nodes_.size(); ++i)
         for (int j : links_[i])
-            if (const float d = Flat(OnStretch(p, nodes_[i], nodes_[j]), p); d < bestD - 1e-4f) {
+            if (j < static_cast<int>(i)) {
+                continue;  // each stretch once, from its lower end, as it is first met
+            } else if (const float d = Flat(OnStretch(p, nodes_[i], nodes_[j]), p); d < bestD - 1e-4f) {
                 bestD = d;
                 best = static_cast<int>(i);
                 other = j;
