@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -13,6 +14,17 @@ Collider::Collider() = default;
 Collider::~Collider() {
     // A world cleared without handlers deletes components without OnDisable.
     if (registered_) PhysicsWorld::Get().RemoveCollider(this);
+}
+
+bool Collider::WorldBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (!shape_) return false;
+    const Transform& t = transform();
+    const glm::quat rot = t.rotation();
+    btVector3 a, b;
+    shape_->getAabb(bt::Pose(t.position() + rot * (shapeCenter() * shapeScale_), rot), a, b);
+    lo = bt::ToGlm(a);
+    hi = bt::ToGlm(b);
+    return true;
 }
 
 void Collider::SetTrigger(bool on) {

@@ -38,6 +38,10 @@ public:
     /// Changes the bounce (applied before the next step).
     void SetBounciness(float b);
 
+    /// The box its shape fills in the world as its object stands now, into lo and hi; false
+    /// while it has no shape (before it first joins the physics world, or an empty mesh).
+    bool WorldBounds(glm::vec3& lo, glm::vec3& hi) const;
+
     /// The body this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
 

@@ -169,6 +169,15 @@ glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& p) const {
     return bt::ToGlm(body_->getVelocityInLocalPoint(bt::ToBt(p) - body_->getCenterOfMassPosition()));
 }
 
+bool Rigidbody::LocalBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (!inBullet_ || !compound_ || compound_->getNumChildShapes() == 0) return false;
+    btVector3 a, b;
+    compound_->getAabb(btTransform::getIdentity(), a, b);  // about the centre of mass
+    lo = bt::ToGlm(a) + centerOfMass_;
+    hi = bt::ToGlm(b) + centerOfMass_;
+    return true;
+}
+
 glm::vec3 Rigidbody::position() const {
     if (!inBullet_) return transform().position();
     const btTransform& t = body_->getWorldTransform();

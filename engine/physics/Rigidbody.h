@@ -98,6 +98,10 @@ public:
     /// Velocity of a world point moving with the body.
     glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
 
+    /// The box its colliders fill, in its object's own frame, into lo and hi; false while none
+    /// of them is in the physics world.
+    bool LocalBounds(glm::vec3& lo, glm::vec3& hi) const;
+
     /// The object's pose as of the last physics step (what the transform shows without
     /// interpolation).
     glm::vec3 position() const;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/DrivingLine.h"
 #include "engine/vehicle/MobileControls.h"
 #include "engine/vehicle/RoadGraph.h"
@@ -63,6 +64,31 @@ constexpr float kMovingSeconds = 1.0f;
 // The goal's bearing has turned off the line it was passing along by more than this (cos 25°):
 // the way turns there.
 constexpr float kNewLineCos = 0.9f;
+// Metres inside the box its own body fills that a ray's hit must be to be on board: something
+// there rides on it (a load that broke loose on its bed), it is not in its way.
+constexpr float kSkin = 0.1f;
+// Times its planning grip it brakes with when it must (what it keeps able to stop for), and at
+// the most, the brake pedal down.
+constexpr float kFirmBraking = 1.6f;
+constexpr float kHardestBraking = 2.0f;
+// Seconds over which it judges how fast a mover crosses its way, and for which it goes on
+// counting one that has stopped as a mover.
+constexpr float kMoverSmoothing = 0.25f;
+constexpr float kMoverSeconds = 2.0f;
+// Metres it keeps off a mover, to the side and ahead, and the m/s squared it counts on picking
+// up to get by one.
+constexpr float kMoverMargin = 0.4f;
+constexpr float kGoingAccel = 3.5f;
+// Seconds from a mover's row within which, with no room left to stop, it goes on, and the
+// seconds between the moments it foresees where the mover will be.
+constexpr float kCommitSeconds = 1.0f;
+constexpr float kForeseeStep = 0.05f;
+// Metres on from where it is that a mover not yet seen turning back may turn back.
+constexpr float kUnseenTurn = 2.0f;
+// Metres short of a mover in its way it waits, to be on the move by the time it gets there.
+constexpr float kWaitBack = 6.0f;
+// Km/h it goes by a mover at when the way is clear, slowest.
+constexpr float kGoingByKmh = 25.0f;
 // Metres below its wheels it still counts as road to move over onto.
 constexpr float kGroundBelow = 1.0f;
 // A way that turns less than this at a road point runs straight on through it.
@@ -126,6 +152,14 @@ void Autopilot::Headway(const glm::vec3& goal) {
     sinceHeadway_ = 0;
 }
 
+bool Autopilot::OnBoard(const glm::vec3& world) const {
+    if (!haveBox_) return false;
+    // (Not on its skin: a wall it has driven up to stays a wall.)
+    const glm::vec3 p = transform().InverseTransformPoint(world);
+    return p.x > boxLo_.x + kSkin && p.x < boxHi_.x - kSkin && p.z > boxLo_.z + kSkin && p.z < boxHi_.z - kSkin &&
+           p.y > boxLo_.y && p.y < boxHi_.y;
+}
+
 float Autopilot::Corridor(const glm::vec3& from, const glm::vec3& along, float range, GameObject** hitObject) {
     const VehicleController* v = vehicle_.get();
     const glm::vec3 up = transform().up();
@@ -145,7 +179,7 @@ float Autopilot::Corridor(const glm::vec3& from, const glm::vec3& along, float r
             if (!Physics::Raycast(origin, dir, hit, nearest - travelled, Physics::kDefaultRaycastLayers, triggers))
                 return;
             GameObject* o = hit.gameObject();
-            const bool own = o && o->GetComponentInParent<VehicleController>() == v;
+            const bool own = o && (o->GetComponentInParent<VehicleController>() == v || OnBoard(hit.point));
             const bool wall = triggers ? hit.collider && hit.collider->isTrigger() && o && TheKeepOff()(*o)
                                        : glm::dot(hit.normal, up) < kDrivableUp;
             if (!own && wall) {
@@ -163,6 +197,59 @@ float Autopilot::Corridor(const glm::vec3& from, const glm::vec3& along, float r
         if (TheKeepOff()) sweep(origin, true, 8);
     }
     return nearest;
+}
+
+Autopilot::MoverGap Autopilot::WaitFor(GameObject& mover, const glm::vec3& here, const glm::vec3& along, float lateral) const {
+    const Collider* c = mover.GetComponent<Collider>();
+    glm::vec3 lo, hi;
+    if (!haveBox_ || !c || !c->WorldBounds(lo, hi)) return {};
+    // Where it is now, across its way (near and far edge) and along it (near and far face).
+    const glm::vec3 right(along.z, 0, -along.x);
+    float nearEdge = 1e9f, farEdge = -1e9f, nearFace = 1e9f, farFace = -1e9f;
+    for (const float x : {lo.x, hi.x})
+        for (const float z : {lo.z, hi.z}) {
+            const glm::vec3 d(x - here.x, 0, z - here.z);
+            nearEdge = std::min(nearEdge, glm::dot(d, right));
+            farEdge = std::max(farEdge, glm::dot(d, right));
+            nearFace = std::min(nearFace, glm::dot(d, along));
+            farFace = std::max(farFace, glm::dot(d, along));
+        }
+    const float front = boxHi_.z, rear = -boxLo_.z;
+    const float halfWidth = std::max(-boxLo_.x, boxHi_.x) + kMoverMargin;
+    const float bandLeft = std::min(lateral, 0.0f) - halfWidth, bandRight = std::max(lateral, 0.0f) + halfWidth;
+    if (farFace + rear + kMoverMargin < 0) return {};  // gone by
+    // Already in its row: it goes on, unless the mover is before it now (it holds still then).
+    if (nearFace < front) return nearEdge < bandRight && farEdge > bandLeft ? MoverGap{0, true} : MoverGap{};
+    // The seconds from now its front is at the mover's near face and its back past the far
+    // one, going flat out from the speed it goes (at what even a loaded truck picks up).
+    const float v = std::max(vehicle_->forwardSpeed(), 0.0f);
+    const auto when = [&](float metres) {
+        return metres <= 0 ? 0.0f : (std::sqrt(v * v + 2 * kGoingAccel * metres) - v) / kGoingAccel;
+    };
+    MoverGap gap;
+    gap.room = std::max(nearFace - front - kMoverMargin, 0.0f);
+    const float in = when(gap.room), out = when(farFace + rear + kMoverMargin);
+    // Where its middle will be across its way, on at the speed it crosses at and back from
+    // where it has been seen to turn back, or, where it has not been seen to turn back yet, back
+    // from a little farther on than now as well; and the band it drives, from where it is to the
+    // line it moves over to (it may not be on that line yet).
+    const float middle = (nearEdge + farEdge) / 2, half = (farEdge - nearEdge) / 2;
+    const float seenLeft = turned_[1] ? glm::dot(turnedAt_[1] - here, right) : 1e9f;   // turns left there
+    const float seenRight = turned_[0] ? glm::dot(turnedAt_[0] - here, right) : -1e9f;  // turns right there
+    const auto inTheWay = [&](float turnsLeft, float turnsRight) {
+        for (float t = in;; t = std::min(t + kForeseeStep, out)) {
+            float m = middle + moverSpeed_ * t;
+            for (int k = 0; k < 4 && (m > turnsLeft || m < turnsRight); ++k) m = m > turnsLeft ? 2 * turnsLeft - m : 2 * turnsRight - m;
+            if (m - half < bandRight && m + half > bandLeft) return true;
+            if (t >= out) return false;
+        }
+    };
+    gap.inTheWay = inTheWay(seenLeft, seenRight) ||
+                   (moverSpeed_ > 0 && !turned_[1] && inTheWay(middle + kUnseenTurn, seenRight)) ||
+                   (moverSpeed_ < 0 && !turned_[0] && inTheWay(seenLeft, middle - kUnseenTurn));
+    // (A metre over is still a stop, not a crash.)
+    if (gap.inTheWay && in < kCommitSeconds && BrakingSpeedKmh(0, gap.room + 1, kHardestBraking * brakingGrip) < v * 3.6f) return {};
+    return gap;
 }
 
 glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wantedKmh) {
@@ -198,23 +285,49 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
     // Something slower in the way: move over to a side the rays find clear well beyond it.
     if (passing_ > 0) passing_ -= dt;
     if (passing_ <= 0) passSide_ = 0;
-    // What crosses its way (a sliding hurdle, a car at a junction) is waited for, or passed
-    // behind it.
-    // (Things moved by the frame, not the physics step, are seen to move on some steps only:
-    // once seen moving, or crossing, it counts so for a while.)
+    // What crosses its way (a sliding hurdle, a car at a junction) is a mover for as long as it
+    // stays about: passed behind, and driven by only where it will be out of the way by the time
+    // it is gone by (WaitFor). Its speed across is smoothed: things moved by the frame, not the
+    // physics step, are seen to move on some steps only.
     movingFor_ = thing && (std::fabs(crossing) > kCrossingSpeed || std::fabs(theirs) > kCrossingSpeed) ? kMovingSeconds : movingFor_ - dt;
-    if (thing && std::fabs(crossing) > kCrossingSpeed) {
-        crossingFor_ = kMovingSeconds;
-        crossingTo_ = crossing > 0 ? 1.0f : -1.0f;
-    } else {
-        crossingFor_ -= dt;
-    }
-    if (!thing) movingFor_ = crossingFor_ = 0;
+    if (!thing) movingFor_ = 0;
     aheadMoving_ = movingFor_ > 0;
-    // (Behind what crosses: one step over, to the side it comes from.)
-    if (thing && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
+    if (thing && thing != mover_.get() && std::fabs(crossing) > kCrossingSpeed) {
+        mover_ = thing;
+        moverAt_ = thing->transform().position();
+        moverSpeed_ = crossing;
+        moverFor_ = kMoverSeconds;
+        turned_[0] = turned_[1] = false;
+        moverSign_ = 0;
+    } else if (GameObject* m = mover_.get()) {
+        // Followed where it goes, in its way or not, until it is gone by or stands still, and
+        // where it turns back remembered.
+        const glm::vec3 at = m->transform().position();
+        if (dt > 0) moverSpeed_ += (glm::dot(at - moverAt_, right) / dt - moverSpeed_) * std::min(1.0f, dt / kMoverSmoothing);
+        moverAt_ = at;
+        // (The farthest it got that way, not where it was once seen going back: that lags.)
+        if (moverSign_ != 0 && glm::dot(at - farthest_, right) * static_cast<float>(moverSign_) > 0) farthest_ = at;
+        const int sign = moverSpeed_ > kCrossingSpeed ? 1 : (moverSpeed_ < -kCrossingSpeed ? -1 : 0);
+        if (sign != 0 && moverSign_ != 0 && sign != moverSign_) {
+            turnedAt_[moverSign_ > 0] = farthest_;
+            turned_[moverSign_ > 0] = true;
+            farthest_ = at;
+        }
+        if (sign != 0 && moverSign_ == 0) farthest_ = at;
+        if (sign != 0) moverSign_ = sign;
+        moverFor_ = std::fabs(moverSpeed_) > kCrossingSpeed ? kMoverSeconds : moverFor_ - dt;
+        if (moverFor_ <= 0 || glm::dot(at - here, along) < -lookAhead / 2) mover_ = nullptr;
+    }
+    GameObject* mover = mover_.get();
+    // The side it has moved over to for a mover is kept till the mover is gone by: turning back
+    // across its way would be worse.
+    if (mover && passSide_ != 0) passing_ = kPassSeconds;
+    // (Behind what crosses: one step over, to the side it comes from, the line clear or not: it
+    // is waited for there.)
+    if ((thing || mover) && passSide_ == 0 && theirs * 3.6f < wantedKmh - kPassKmh) {
+        const bool crosses = mover && (!thing || thing == mover);
         for (const float s : {sideStep, -sideStep, 2 * sideStep, -2 * sideStep}) {
-            if (crossingFor_ > 0 && (s * crossingTo_ > 0 || std::fabs(s) > sideStep)) continue;
+            if (crosses && (s * moverSpeed_ > 0 || std::fabs(s) > sideStep)) continue;
             // Room to move over (a ray cast from inside a wall would not see the wall), road under
             // the other line (a deck's edge has no wall to see), and that line clear well beyond
             // what it passes.
@@ -226,7 +339,7 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
                 continue;
             // (Looked along as far as that, past the road point or what it watches if need be.)
             const float beyond = distance + 8;
-            if (Corridor(here + right * s, along, beyond, nullptr) >= beyond) {
+            if (crosses || Corridor(here + right * s, along, beyond, nullptr) >= beyond) {
                 passSide_ = s;
                 passing_ = kPassSeconds;
                 passLine_ = here;
@@ -253,8 +366,22 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
         const float lead = std::min({toGoal, 12.0f, std::max(distance, 4.0f)});
         aim = passLine_ + lineAlong * (glm::dot(here - passLine_, lineAlong) + lead) + lineRight * passSide_;
         aim.y = goal.y;
-        distance = Corridor(here, glm::normalize(glm::vec3(aim.x - here.x, 0, aim.z - here.z)), range, nullptr);
+        distance = Corridor(here, glm::normalize(glm::vec3(aim.x - here.x, 0, aim.z - here.z)), range, &thing);
         theirs = 0;
+    }
+    // A mover is judged by where it will be (it is no wall while it is out of the way in time):
+    // it holds short of it until then, or goes on when it is too late to stop.
+    // Coming up to one it keeps to what it can still stop for, in case the mover turns its way.
+    waiting_ = false;
+    if (mover) {
+        const float lateral = passSide_ != 0 ? glm::dot(passLine_ - here, glm::vec3(passAlong_.z, 0, -passAlong_.x)) + passSide_ : 0.0f;
+        if (const MoverGap gap = WaitFor(*mover, here, along, lateral); gap.room >= 0) {
+            const float lead = std::max(vehicle_->forwardSpeed(), 0.0f) * kBrakeLeadSeconds;
+            wantedKmh = std::min(wantedKmh, gap.inTheWay ? BrakingSpeedKmh(0, gap.room - kWaitBack - lead, brakingGrip)
+                                                         : std::max(BrakingSpeedKmh(0, gap.room, kFirmBraking * brakingGrip), kGoingByKmh));
+            waiting_ = gap.inTheWay;
+        }
+        if (thing == mover) distance = range;
     }
     obstacle_ = distance;
     // Slow to what it can still stop for short of it, or to the speed of what it follows; closer
@@ -283,6 +410,8 @@ void Autopilot::FixedUpdate() {
         return;
     }
     const float dt = Time::Get().fixedDeltaTime;
+    const Rigidbody* body = v->GetComponent<Rigidbody>();
+    haveBox_ = body && body->LocalBounds(boxLo_, boxHi_);
     const std::vector<GameObject*> route = Route();
     GameObject* first = route.empty() ? nullptr : route.front();
     if (!first) {
@@ -341,6 +470,7 @@ void Autopilot::FixedUpdate() {
     // Backing up out of a wall or a circle it cannot close: brake is reverse once stopped.
     if (reversing_ > 0) {
         reversing_ -= dt;
+        ahead_ = {};  // what it sees next is seen afresh
         DriverInputs in;
         in.steer = reverseSteer_;
         in.brake = 1;
@@ -420,6 +550,7 @@ void Autopilot::FixedUpdate() {
     }
 
     DriverInputs in = PedalsFor(*v, wanted, steer);
+    if (waiting_ && wanted < 1) in = HoldStill(*v, steer);  // on the brakes, not creeping
     // Nothing asks it to hold back: flat out, as a player would, not easing off near the top speed.
     if (wanted >= v->maxspeed && in.brake == 0) in.gas = 1;
 
@@ -428,7 +559,8 @@ void Autopilot::FixedUpdate() {
     // pull away).
     const bool walled = obstacle_ < clearance && kmh < 2 && !aheadMoving_;
     blocked_ = (in.gas > 0.5f || walled) && kmh < 2 ? blocked_ + dt : 0;
-    if (distance < bestDistance_ - 1 || (bearing < kOnCourse && kmh > minimumSpeed)) {
+    // (Waiting for what moves across its way is no lack of headway.)
+    if (distance < bestDistance_ - 1 || (bearing < kOnCourse && kmh > minimumSpeed) || waiting_) {
         bestDistance_ = distance;
         sinceHeadway_ = 0;
     } else {

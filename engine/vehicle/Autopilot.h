@@ -81,10 +81,22 @@ private:
     VehicleController* Vehicle();
     void Plan(GameObject* first);
     void Headway(const glm::vec3& goal);
+    // Coming up to a mover: the metres it has to stop in short of it (-1: gone by, or too late
+    // to stop), and whether the mover will be in the band it drives (as wide as it is, from its
+    // middle to `lateral` metres right of it) while it goes by it.
+    struct MoverGap {
+        float room = -1;
+        bool inTheWay = false;
+    };
+    MoverGap WaitFor(GameObject& mover, const glm::vec3& here, const glm::vec3& along, float lateral) const;
+    // True for a world point inside the box its own body fills (not on its skin).
+    bool OnBoard(const glm::vec3& world) const;
     float Corridor(const glm::vec3& from, const glm::vec3& along, float range, GameObject** hitObject);
     // straightOn: metres the way runs on past `goal` without turning (0: it turns there).
     glm::vec3 Avoid(const glm::vec3& goal, float straightOn, float& wantedKmh);
     Ref<VehicleController> vehicle_;
+    glm::vec3 boxLo_{0}, boxHi_{0};  // the box its body fills, its own frame, as of this step
+    bool haveBox_ = false;
     Handle planned_{};
     std::vector<glm::vec3> way_;  // road points still to pass on the way to the first target
     glm::vec3 passed_{0};         // the road point passed last (where the route began, at first)
@@ -104,8 +116,15 @@ private:
     glm::vec3 aheadAt_{0};
     bool aheadMoving_ = false; // what is in the way has been seen to move lately
     float movingFor_ = 0;      // seconds it counts as moving yet
-    float crossingFor_ = 0;    // and as crossing its way
-    float crossingTo_ = 0;     // the way it crosses: 1 to the right, -1 to the left
+    Ref<GameObject> mover_;    // what was seen crossing its way, until it is gone by or stops
+    glm::vec3 moverAt_{0};     // where it was on the last step
+    float moverSpeed_ = 0;     // m/s it crosses at, to the right
+    float moverFor_ = 0;       // seconds it counts as a mover yet without crossing
+    int moverSign_ = 0;        // the way it crossed last: 1 to the right, -1 to the left
+    glm::vec3 farthest_{0};    // the farthest it has got the way it crosses now
+    glm::vec3 turnedAt_[2]{};  // where it was seen to turn back after crossing left, and right
+    bool turned_[2]{};
+    bool waiting_ = false;     // it holds short of a mover on this step
     float passSide_ = 0;       // lateral metres it is keeping to while passing (0: its own line)
     float passing_ = 0;        // seconds it keeps that side yet
     glm::vec3 passLine_{0};    // a point of its own line, where the pass began

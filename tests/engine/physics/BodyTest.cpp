@@ -194,12 +194,23 @@ TEST_F(Bodies, CompoundOfChildCollidersAndItsChanges) {
     Box(low);
     GameObject* high = Object("High", {1, 1.0f, 0}, body);  // bottom at 0.5: rests on this
     Box(high);
+    glm::vec3 lo, hi;
+    EXPECT_FALSE(rb->LocalBounds(lo, hi));  // not in the physics world yet
     Steps(100);
     EXPECT_NEAR(body->transform().position().y, 1.5f, 0.02f);
     EXPECT_NEAR(body->transform().position().x, 0.0f, 0.02f);
     EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - glm::vec3(1, 0.5f, 0)), 0.0f, 0.03f);
+    // The box both parts fill, in the object's frame (not the centre of mass's), give or take
+    // Bullet's margin.
+    ASSERT_TRUE(rb->LocalBounds(lo, hi));
+    EXPECT_NEAR(glm::length(lo - glm::vec3(-1.5f, -1.5f, -0.5f)), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::length(hi - glm::vec3(1.5f, 0, 0.5f)), 0.0f, 0.1f);
     high->GetComponent<BoxCollider>()->SetEnabled(false);
-    Steps(150);
+    Steps(1);
+    ASSERT_TRUE(rb->LocalBounds(lo, hi));
+    EXPECT_NEAR(hi.x, -0.5f, 0.1f);
+    EXPECT_NEAR(lo.y, -1.0f, 0.1f);
+    Steps(149);
     // The low part (0.5 m below the origin plus its half height) now touches the ground,
     // however the body tipped on the way down.
     RaycastHit hit;

@@ -143,6 +143,27 @@ TEST_F(Queries, CollidersFollowTheirObjectsScale) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
 }
 
+// A collider's box in the world: turned with its object, and where a body carries it.
+TEST_F(Queries, WorldBoundsFollowTheObjectTurnedAndCarried) {
+    GameObject* beam = Object("Beam", {10, 0, 0});
+    beam->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    BoxCollider* beamBox = Box(beam, {4, 1, 2});
+    glm::vec3 lo, hi;
+    EXPECT_FALSE(beamBox->WorldBounds(lo, hi));  // no shape before it first joins the world
+    GameObject* cart = Object("Cart", {0, 0, 20});
+    Rigidbody* body = Body(cart, {1, 0, 0});
+    BoxCollider* load = Box(Object("Load", {0, 1, 21}, cart));
+    body->SetKinematic(true);
+    Steps(1);
+    ASSERT_TRUE(beamBox->WorldBounds(lo, hi));
+    EXPECT_NEAR(glm::length(lo - glm::vec3(9, -0.5f, -2)), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::length(hi - glm::vec3(11, 0.5f, 2)), 0.0f, 0.1f);
+    body->MovePosition({5, 0, 20});
+    Steps(1);
+    ASSERT_TRUE(load->WorldBounds(lo, hi));
+    EXPECT_NEAR(glm::length((lo + hi) * 0.5f - glm::vec3(5, 1, 21)), 0.0f, 0.05f);
+}
+
 // With no shape of its own, a MeshCollider takes the kind and size of its object's renderer.
 TEST_F(Queries, MeshColliderBorrowsTheRenderersShape) {
     const TypeInfo* renderer = Registry::Find("MeshRenderer");

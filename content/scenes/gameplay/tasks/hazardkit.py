@@ -166,7 +166,7 @@ def grip_loss(name, pos, size):
         shape("Slick", "box", [0, 0.03, 0], [size[0], 0.05, size[2]], [0.3, 0.75, 0.95, 0.6], shadows=False)])
 
 
-# the bar slides 4 m either side of the deck's middle and back every 4 s
+# the bar slides 4 m either side of the deck's middle and back every 10 s
 HURDLE_CLIP = "animations/hurdle_slide.json"
 
 
@@ -176,9 +176,9 @@ def hurdle(group, name, pos, start_z):
     bar = obj("Bar", [-4, 0, 0], comps=[
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "Animator", "enabled": False, "clip": HURDLE_CLIP, "loop": True}], children=[
-        shape("Beam", "box", [0, 1.0, 0], [7, 0.8, 0.6], [0.95, 0.2, 0.2, 1], collide=True),
-        shape("StripeA", "box", [-1.5, 1.0, 0.31], [1, 0.8, 0.02], WHITE, shadows=False),
-        shape("StripeB", "box", [1.5, 1.0, 0.31], [1, 0.8, 0.02], WHITE, shadows=False)])
+        shape("Beam", "box", [0, 0.8, 0], [6, 0.8, 0.6], [0.95, 0.2, 0.2, 1], collide=True),
+        shape("StripeA", "box", [-1.5, 0.8, 0.31], [1, 0.8, 0.02], WHITE, shadows=False),
+        shape("StripeB", "box", [1.5, 0.8, 0.31], [1, 0.8, 0.02], WHITE, shadows=False)])
     trigger = obj("HurdleStart", [0, 0, start_z], comps=[
         box([16, 3, 2], [0, 1.5, 0], trigger=True),
         {"type": "CollidersTouch", "Hardle": "Tasks/%s/Hazards/%s/Bar" % (group, name)}])

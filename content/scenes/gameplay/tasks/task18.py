@@ -15,4 +15,4 @@ def build():
     # fans, side drums, the grip-loss stretch and the sliding hurdle before the finish
     return stunt_task(18, TRACK, [fan("Fan0", [-378, STUNT_Y + 0.9, 4.5], 2), fan("Fan1", [NX + 4.5, STUNT_Y + 0.9, 40], 2),
                                   fan("Fan2", [NX - 4.5, STUNT_Y + 0.9, 190], 2), drum_spawner_side("Task18", [-445, STUNT_Y + 0.6, -5]),
-                                  grip_loss("GripLoss", [NX, STUNT_Y, 160], [20, 3, 8]), hurdle("Task18", "Hurdle", [NX, STUNT_Y, 262], -14)])
+                                  grip_loss("GripLoss", [NX, STUNT_Y, 160], [20, 3, 8]), hurdle("Task18", "Hurdle", [NX, STUNT_Y, 262], -60)])

@@ -18,5 +18,5 @@ def build():
                                   fan("Fan2", [NX - 4.5, STUNT_Y + 0.9, 120], 2), fan("Fan3", [NX + 4.5, STUNT_Y + 0.9, 195], 2),
                                   drum_spawner_side("Task19", [-445, STUNT_Y + 0.6, -5]), drop_chute("Task19"),
                                   grip_loss("GripLoss", [NX, STUNT_Y, 160], [20, 3, 8]),
-                                  hurdle("Task19", "Hurdle", [NX, STUNT_Y, 268], -14),
+                                  hurdle("Task19", "Hurdle", [NX, STUNT_Y, 268], -60),
                                   swap_gate("Task19", "SwapGate", [NX, STUNT_Y, 176], [NX + 14, STUNT_Y, 180])])
