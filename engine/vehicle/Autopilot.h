@@ -16,8 +16,11 @@
 // solid there (traffic, a police car, a parked car, a crate), or a trigger the game names as
 // ending the run (a fail pad, a fan), it slows to what it can still stop for, or to the speed of
 // what it follows, and moves over to pass it where the rays find the side clear and road under
-// it, keeping beside its line until what it passes is behind it (what crosses its way, only
-// behind it).
+// it, keeping beside its line until what it passes is behind it. A load loose on its own bed is
+// not in its way. What crosses its way (a sliding hurdle, a car at a junction) it follows until
+// it is gone by: it moves over behind it, comes up to it no faster than it can still stop for,
+// foresees where it will be (turning back where it has been seen to, or a little on where it has
+// not) and holds short until it will be out of the way for as long as going by it takes.
 //
 // It drives as a careful driver of a loaded vehicle: it keeps the wheel to what the grip it
 // allows itself holds at the speed it goes, slows for the lock it needs, and takes less of that
