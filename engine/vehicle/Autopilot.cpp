@@ -369,9 +369,9 @@ glm::vec3 Autopilot::Avoid(const glm::vec3& goal, float straightOn, float& wante
         distance = Corridor(here, glm::normalize(glm::vec3(aim.x - here.x, 0, aim.z - here.z)), range, &thing);
         theirs = 0;
     }
-    // A mover is judged by where it will be (it is no wall while it is out of the way in time):
-    // it holds short of it until then, or goes on when it is too late to stop.
-    // Coming up to one it keeps to what it can still stop for, in case the mover turns its way.
+    // A mover is judged by where it will be, not as a wall: it holds short of it while it will be
+    // in the way (it goes on only when it is too late to stop), and otherwise comes up to it no
+    // faster than it can still stop for, in case it turns its way.
     waiting_ = false;
     if (mover) {
         const float lateral = passSide_ != 0 ? glm::dot(passLine_ - here, glm::vec3(passAlong_.z, 0, -passAlong_.x)) + passSide_ : 0.0f;
