@@ -410,7 +410,7 @@ void Autopilot::FixedUpdate() {
         return;
     }
     const float dt = Time::Get().fixedDeltaTime;
-    const Rigidbody* body = v->GetComponent<Rigidbody>();
+    const Rigidbody* body = v->rigidbody();
     haveBox_ = body && body->LocalBounds(boxLo_, boxHi_);
     const std::vector<GameObject*> route = Route();
     GameObject* first = route.empty() ? nullptr : route.front();
